@@ -1,0 +1,92 @@
+#include "app/Options.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, long long min, long long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value < min) return false;
+  out = value;
+  return true;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const float value = std::strtof(text.c_str(), &end);
+  if (*end != '\0' || !(value > 0.0f) || value > 10.0f) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "usage: missile-base [options]\n"
+         "  --headless         run without a window\n"
+         "  --frames N         stop after N frames\n"
+         "  --fixed-dt S       seconds of game time per frame (default 1/60)\n"
+         "  --seed N           seed of the game's random numbers (default 1)\n"
+         "  --profile DIR      folder of saves, log and settings\n"
+         "  --scene NAME       open this scene instead of the start-up scene\n"
+         "  --help             show this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--frames") {
+      long long n = 0;
+      if (!value(text)) return std::nullopt;
+      if (!ParseInt(text, 0, n)) {
+        error = "--frames needs a whole number of at least 0, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.frames = n;
+    } else if (arg == "--fixed-dt") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseFloat(text, options.fixedDt)) {
+        error = "--fixed-dt needs seconds above 0 and at most 10, not '" + text + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--seed") {
+      long long n = 0;
+      if (!value(text)) return std::nullopt;
+      if (!ParseInt(text, 0, n)) {
+        error = "--seed needs a whole number of at least 0, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.seed = static_cast<std::uint64_t>(n);
+    } else if (arg == "--profile") {
+      if (!value(options.profile)) return std::nullopt;
+    } else if (arg == "--scene") {
+      if (!value(options.scene)) return std::nullopt;
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace app

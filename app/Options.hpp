@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::int64_t frames = 0;  // 0: until the window closes (headless: a default)
+  float fixedDt = 1.0f / 60.0f;
+  std::uint64_t seed = 1;
+  std::string profile;  // empty: the default profile folder
+  std::string scene;    // empty: the start-up scene
+  bool help = false;
+};
+
+// Parses the command line; on a bad argument returns nothing and sets error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace app

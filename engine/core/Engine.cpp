@@ -1,0 +1,320 @@
+#include "engine/core/Engine.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+constexpr double kFixedStepTolerance = 1e-7;
+const char* const kKeptSceneName = "KeptAcrossScenes";
+}  // namespace
+
+Engine::Engine(std::uint64_t seed)
+    : random_(seed),
+      routines_(time_),
+      activeScene_(std::make_unique<Scene>("Untitled")),
+      keptScene_(std::make_unique<Scene>(kKeptSceneName)) {}
+
+Engine::~Engine() {
+  shuttingDown_ = true;
+  DestroyScene(*activeScene_);
+  DestroyScene(*keptScene_);
+  // Modules go last, newest first: components may talk to them while they are destroyed.
+  while (!modules_.empty()) modules_.pop_back();
+}
+
+void Engine::Frame(float dt) {
+  if (dt < 0.0f) dt = 0.0f;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += dt;
+  ++time_.frameCount;
+
+  RunStage(FrameStage::Input);
+
+  RunPendingStarts();
+  RunFixedSteps();
+
+  RunPendingStarts();
+  const float deltaTime = time_.deltaTime;
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) c->Update(deltaTime);
+  }
+
+  routines_.Step();
+  RunStage(FrameStage::Tweens);
+  RunStage(FrameStage::Animation);
+
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) c->LateUpdate(deltaTime);
+  }
+
+  ProcessDestructions();
+  ProcessSceneLoad();
+  RunStage(FrameStage::Render);
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  const double step = time_.fixedDeltaTime;
+  if (step <= 0.0) return;
+  const float frameDelta = time_.deltaTime;
+  while (fixedAccumulator_ + kFixedStepTolerance >= step) {
+    fixedAccumulator_ -= step;
+    time_.fixedTime += step;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->live_ && c->started_) c->FixedUpdate(time_.fixedDeltaTime);
+    }
+    RunStage(FrameStage::FixedStep);
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+  }
+  if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+}
+
+void Engine::RunStage(FrameStage stage) {
+  for (size_t i = 0; i < modules_.size(); ++i) {
+    EngineModule* module = modules_[i].staged;
+    if (module && module->RunsAt(stage)) module->OnStage(stage, *this);
+  }
+}
+
+void Engine::RunPendingStarts() {
+  if (pendingStarts_.empty()) return;
+  // Start may add components; they wait for the next pass.
+  const size_t count = pendingStarts_.size();
+  for (size_t i = 0; i < count && i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i];
+    if (c && c->live_ && !c->started_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                      [](Component* c) { return c == nullptr || c->started_; }),
+                       pendingStarts_.end());
+}
+
+void Engine::Register(Component* component) {
+  component->registryIndex_ = components_.size();
+  components_.push_back(component);
+  pendingStarts_.push_back(component);
+  ++liveComponents_;
+}
+
+void Engine::Unregister(Component* component) {
+  const size_t index = component->registryIndex_;
+  if (index < components_.size() && components_[index] == component) {
+    components_[index] = nullptr;
+    componentsHaveGaps_ = true;
+    --liveComponents_;
+  }
+  std::replace(pendingStarts_.begin(), pendingStarts_.end(), component, static_cast<Component*>(nullptr));
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+  Scene& scene = parent ? parent->gameObject().scene() : *activeScene_;
+  auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
+  GameObject* raw = object.get();
+  scene.objects_.push_back(std::move(object));
+  if (parent) raw->transform().SetParent(parent, false);
+  return raw;
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+  if (!object || object->destroying_) return;
+  if (delay > 0.0f) {
+    delayedDestroy_.push_back({Ref<GameObject>(object), time_.time + delay});
+    return;
+  }
+  object->destroying_ = true;
+  pendingDestroy_.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->destroying_) return;
+  pendingComponentDestroy_.push_back(component);
+}
+
+void Engine::ProcessDestructions() {
+  if (!delayedDestroy_.empty()) {
+    for (auto& delayed : delayedDestroy_) {
+      if (delayed.object && time_.time + kFixedStepTolerance >= delayed.at) {
+        Destroy(delayed.object.Get());
+        delayed.object.Reset();
+      }
+    }
+    delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
+                                         [](const DelayedDestroy& d) { return !d.object; }),
+                          delayedDestroy_.end());
+  }
+  // OnDestroy handlers may destroy more.
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    std::vector<Component*> components;
+    components.swap(pendingComponentDestroy_);
+    for (Component* c : components) DestroyComponentNow(c);
+    std::vector<GameObject*> objects;
+    objects.swap(pendingDestroy_);
+    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
+    for (auto& ref : refs) {
+      if (GameObject* object = ref.Get()) DestroyNow(object);
+    }
+  }
+  if (componentsHaveGaps_) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    componentsHaveGaps_ = false;
+  }
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+  if (component->destroying_) return;
+  GameObject& owner = component->gameObject();
+  component->GoDead();
+  component->destroying_ = true;
+  routines_.StopAll(component);
+  if (component->awoken_) component->OnDestroy();
+  Unregister(component);
+  auto& list = owner.components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  object->destroying_ = true;
+  // Children first, so each OnDestroy still sees its parent.
+  const std::vector<Transform*> children = object->transform().children();
+  for (Transform* child : children) DestroyNow(&child->gameObject());
+
+  for (const auto& c : object->components_) {
+    c->GoDead();
+    routines_.StopAll(c.get());
+  }
+  for (const auto& c : object->components_) {
+    c->destroying_ = true;
+    if (c->awoken_) c->OnDestroy();
+  }
+  for (const auto& c : object->components_) Unregister(c.get());
+  object->transform().DetachFromParent();
+  for (Transform* child : object->transform().children_) child->parent_ = nullptr;
+  object->transform().children_.clear();
+  std::unique_ptr<GameObject> owned = TakeOwnership(object);
+  owned.reset();
+}
+
+std::unique_ptr<GameObject> Engine::TakeOwnership(GameObject* object) {
+  auto& list = object->scene().objects_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == object; });
+  if (it == list.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  list.erase(it);
+  return owned;
+}
+
+void Engine::MoveToScene(GameObject* object, Scene& target) {
+  if (&object->scene() == &target) return;
+  std::unique_ptr<GameObject> owned = TakeOwnership(object);
+  if (!owned) return;
+  object->scene_ = &target;
+  target.objects_.push_back(std::move(owned));
+  const std::vector<Transform*> children = object->transform().children();
+  for (Transform* child : children) MoveToScene(&child->gameObject(), target);
+}
+
+void Engine::KeepAcrossScenes(GameObject* object) {
+  if (!object) return;
+  GameObject& root = object->transform().root()->gameObject();
+  MoveToScene(&root, *keptScene_);
+}
+
+bool Engine::IsKeptAcrossScenes(const GameObject* object) const {
+  return object && &object->scene() == keptScene_.get();
+}
+
+void Engine::DestroyScene(Scene& scene) {
+  // Roots in creation order; each takes its children along.
+  while (!scene.objects_.empty()) {
+    GameObject* root = &scene.objects_.front()->transform().root()->gameObject();
+    DestroyNow(root);
+  }
+}
+
+void Engine::ProcessSceneLoad() {
+  if (!sceneManager_.HasPendingLoad()) return;
+  const std::string name = sceneManager_.pending_;
+  sceneManager_.pending_.clear();
+  const SceneBuilder* builder = sceneManager_.Find(name);
+  if (!builder) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the game");
+    return;
+  }
+  BuildScene(name, *builder);
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  const SceneBuilder* builder = sceneManager_.Find(name);
+  if (!builder) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the game");
+    return false;
+  }
+  BuildScene(name, *builder);
+  return true;
+}
+
+void Engine::BuildScene(const std::string& name, const SceneBuilder& builderRef) {
+  const SceneBuilder builder = builderRef;  // a builder may register scenes
+  DestroyScene(*activeScene_);
+  ProcessDestructions();
+  activeScene_ = std::make_unique<Scene>(name);
+  builder(*this, *activeScene_);
+  onSceneLoaded.Invoke(name);
+}
+
+void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
+  for (auto& entry : templates_) {
+    if (entry.first == name) {
+      entry.second = std::move(builder);
+      return;
+    }
+  }
+  templates_.emplace_back(name, std::move(builder));
+}
+
+bool Engine::HasTemplate(const std::string& name) const {
+  return std::any_of(templates_.begin(), templates_.end(), [&](const auto& e) { return e.first == name; });
+}
+
+GameObject* Engine::Instantiate(const std::string& name, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+  for (const auto& entry : templates_) {
+    if (entry.first != name) continue;
+    GameObject* object = entry.second(*this);
+    if (!object) return nullptr;
+    if (parent) object->transform().SetParent(parent, false);
+    object->transform().SetPositionAndRotation(position, rotation);
+    return object;
+  }
+  Log::Error("no template named '" + name + "'");
+  return nullptr;
+}
+
+void Engine::Replace(std::type_index type, std::unique_ptr<HolderBase> holder, EngineModule* staged) {
+  for (auto& slot : modules_) {
+    if (slot.type == type) {
+      slot.holder = std::move(holder);
+      slot.staged = staged;
+      return;
+    }
+  }
+  modules_.push_back({type, std::move(holder), staged});
+}
+
+}  // namespace engine

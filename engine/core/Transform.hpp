@@ -1,0 +1,87 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+#include "engine/math/Math.hpp"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform : public Object {
+ public:
+  explicit Transform(GameObject& owner);
+
+  GameObject& gameObject() const { return *owner_; }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // keepWorld: the object keeps its world pose under the new parent; otherwise its local values stay.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Transform* GetChild(size_t index) const;
+  Transform* Find(std::string_view name) const;  // direct child by name
+  Transform* root();
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& ancestor) const;  // itself counts
+
+  // Local values.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& value) { localPosition_ = value; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& value) { localRotation_ = glm::normalize(value); }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& value) { localScale_ = value; }
+  Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+  void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+  // World values.
+  Vector3 position() const;
+  void SetPosition(const Vector3& value);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& value);
+  void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+  Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * math::Forward(); }
+  Vector3 right() const { return rotation() * math::Right(); }
+  Vector3 up() const { return rotation() * math::Up(); }
+  void SetForward(const Vector3& direction) { SetRotation(math::LookRotation(direction)); }
+
+  Matrix4 LocalMatrix() const { return math::TRS(localPosition_, localRotation_, localScale_); }
+  Matrix4 LocalToWorldMatrix() const;
+  Matrix4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+  Vector3 TransformPoint(const Vector3& point) const;
+  Vector3 InverseTransformPoint(const Vector3& point) const;
+  Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+  Vector3 InverseTransformDirection(const Vector3& direction) const;
+  Vector3 TransformVector(const Vector3& vector) const;
+
+  void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+  void LookAt(const Vector3& worldPoint, const Vector3& worldUp = math::Up());
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  void DetachFromParent();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{0.0f};
+  Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 localScale_{1.0f};
+};
+
+}  // namespace engine

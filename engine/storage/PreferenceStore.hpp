@@ -1,0 +1,47 @@
+#pragma once
+// Key -> text storage of the player's progress. Set changes what Get answers at once; only Save
+// makes the change durable.
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+  virtual bool HasKey(const std::string& key) const = 0;
+  // The stored text, or fallback when the key is absent.
+  virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+  // Writes every change since the last Save durably and at once; false when that failed.
+  virtual bool Save() = 0;
+};
+
+// Keeps everything in memory: tests, and a fallback when the profile can't be opened.
+class MemoryPreferenceStore : public PreferenceStore {
+ public:
+  bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override;
+  void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
+  void DeleteKey(const std::string& key) override { values_.erase(key); }
+  void DeleteAll() override { values_.clear(); }
+  bool Save() override {
+    ++saveCount_;
+    saved_ = values_;
+    return true;
+  }
+
+  int saveCount() const { return saveCount_; }
+  // What the last Save made durable.
+  const std::map<std::string, std::string>& saved() const { return saved_; }
+
+ private:
+  std::map<std::string, std::string> values_;
+  std::map<std::string, std::string> saved_;
+  int saveCount_ = 0;
+};
+
+}  // namespace engine

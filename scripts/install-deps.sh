@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Missile Base needs to build, test and play.
+# Idempotent: packages already present are skipped; apt-get update runs at most once,
+# and only when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  cmake make g++ pkg-config
+  # libraries
+  libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libsqlite3-dev libglm-dev libstb-dev
+  libcurl4-openssl-dev
+  # rendering and the window
+  libglfw3-dev libegl-dev libgles-dev libepoxy-dev
+  fonts-dejavu-core
+  # running a window without a screen (tests, screenshots under X)
+  xvfb xauth
+  # benchmark peers
+  nodejs
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#PACKAGES[@]} packages are present"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get -o DPkg::Lock::Timeout=300 update -qq
+$SUDO apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}"
+echo "install-deps: done"

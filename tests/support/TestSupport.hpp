@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers for tests that step an engine.
+#include <functional>
+
+#include "engine/core/Engine.hpp"
+
+namespace testing_support {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// Steps the engine n frames of dt seconds.
+void Step(engine::Engine& engine, int frames, float dt = kFrame);
+// Steps until the predicate holds or maxFrames passed; returns whether it held.
+bool StepUntil(engine::Engine& engine, const std::function<bool()>& predicate, int maxFrames, float dt = kFrame);
+
+// A component whose lifecycle calls are handed to lambdas: fixtures for lifecycle tests.
+class ProbeComponent : public engine::Component {
+ public:
+  std::function<void()> onAwake, onEnable, onStart, onDisable, onDestroy;
+  std::function<void(float)> onUpdate, onFixedUpdate, onLateUpdate;
+
+ protected:
+  void Awake() override { if (onAwake) onAwake(); }
+  void OnEnable() override { if (onEnable) onEnable(); }
+  void Start() override { if (onStart) onStart(); }
+  void Update(float dt) override { if (onUpdate) onUpdate(dt); }
+  void FixedUpdate(float dt) override { if (onFixedUpdate) onFixedUpdate(dt); }
+  void LateUpdate(float dt) override { if (onLateUpdate) onLateUpdate(dt); }
+  void OnDisable() override { if (onDisable) onDisable(); }
+  void OnDestroy() override { if (onDestroy) onDestroy(); }
+};
+
+}  // namespace testing_support
