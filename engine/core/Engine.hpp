@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Camera.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
@@ -104,10 +105,15 @@ class Engine {
     return nullptr;
   }
 
+  // The surface the game draws to (front ends keep it current; headless runs keep the default).
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
   // Everything that changes what one frame does: used by tests and the benchmark.
   size_t ComponentCount() const { return liveComponents_; }
 
  private:
+  friend class Camera;
   friend class Component;
   friend class GameObject;
   friend class Transform;
@@ -148,6 +154,8 @@ class Engine {
   void BuildScene(const std::string& name, const SceneBuilder& builder);
 
   Time time_;
+  Screen screen_;
+  Ref<Camera> mainCamera_;
   Random random_;
   RoutineRunner routines_;
   SceneManager sceneManager_;

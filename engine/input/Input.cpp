@@ -1,0 +1,102 @@
+#include "engine/input/Input.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::InjectPointerDown(int id, const Vector2& position) {
+  queue_.push_back({RawEvent::Kind::Down, id, position, Key::Count, true});
+}
+void Input::InjectPointerMove(int id, const Vector2& position) {
+  queue_.push_back({RawEvent::Kind::Move, id, position, Key::Count, true});
+}
+void Input::InjectPointerUp(int id, const Vector2& position) {
+  queue_.push_back({RawEvent::Kind::Up, id, position, Key::Count, false});
+}
+void Input::InjectKey(Key key, bool down) { queue_.push_back({RawEvent::Kind::Key, 0, Vector2(0.0f), key, down}); }
+
+void Input::OnStage(FrameStage, Engine&) {
+  // Pointers that ended last frame are gone; the rest are stationary until they move.
+  pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),
+                                 [](const Pointer& p) { return p.phase == PointerPhase::Ended; }),
+                  pointers_.end());
+  for (Pointer& p : pointers_) {
+    p.phase = PointerPhase::Stationary;
+    p.delta = Vector2(0.0f);
+  }
+  previousKeys_ = keys_;
+  for (const RawEvent& event : queue_) Apply(event);
+  queue_.clear();
+}
+
+void Input::Apply(const RawEvent& event) {
+  switch (event.kind) {
+    case RawEvent::Kind::Key: keys_[Index(event.key)] = event.down; break;
+    case RawEvent::Kind::Down: {
+      if (Find(event.id)) break;  // already down
+      Pointer p;
+      p.id = event.id;
+      p.position = p.startPosition = event.position;
+      p.phase = PointerPhase::Began;
+      pointers_.push_back(p);
+      break;
+    }
+    case RawEvent::Kind::Move: {
+      Pointer* p = Find(event.id);
+      if (!p || p->phase == PointerPhase::Ended) break;
+      p->delta += event.position - p->position;
+      p->position = event.position;
+      if (p->phase != PointerPhase::Began) p->phase = PointerPhase::Moved;
+      break;
+    }
+    case RawEvent::Kind::Up: {
+      Pointer* p = Find(event.id);
+      if (!p) break;
+      p->delta += event.position - p->position;
+      p->position = event.position;
+      p->phase = PointerPhase::Ended;
+      break;
+    }
+  }
+}
+
+Pointer* Input::Find(int id) {
+  for (Pointer& p : pointers_) {
+    if (p.id == id) return &p;
+  }
+  return nullptr;
+}
+
+const Pointer* Input::FindPointer(int id) const {
+  for (const Pointer& p : pointers_) {
+    if (p.id == id) return &p;
+  }
+  return nullptr;
+}
+
+void Input::ClaimPointer(int id) {
+  if (Pointer* p = Find(id)) p->claimedByUI = true;
+}
+
+bool Input::IsPointerClaimed(int id) const {
+  const Pointer* p = FindPointer(id);
+  return p && p->claimedByUI;
+}
+
+float Input::GetAxis(std::string_view name) const {
+  auto keyAxis = [this](Key negativeA, Key negativeB, Key positiveA, Key positiveB) {
+    float value = 0.0f;
+    if (GetKey(negativeA) || GetKey(negativeB)) value -= 1.0f;
+    if (GetKey(positiveA) || GetKey(positiveB)) value += 1.0f;
+    return value;
+  };
+  if (name == "Horizontal") {
+    return joystick_ != Vector2(0.0f) ? joystick_.x : keyAxis(Key::A, Key::Left, Key::D, Key::Right);
+  }
+  if (name == "Vertical") {
+    return joystick_ != Vector2(0.0f) ? joystick_.y : keyAxis(Key::S, Key::Down, Key::W, Key::Up);
+  }
+  return 0.0f;
+}
+
+}  // namespace engine

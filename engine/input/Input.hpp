@@ -1,0 +1,78 @@
+#pragma once
+// The player's input for one engine: pointers (touch or mouse), keys and named axes.
+//
+// Front ends (window, replay, autoplay) and tests inject raw events at any time; they take effect
+// at the next frame's input stage, so a frame sees one consistent state. The user interface claims
+// the pointers that land on it during the input stage; gameplay (the joystick) ignores claimed ones.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+
+namespace engine {
+
+enum class PointerPhase { Began, Moved, Stationary, Ended };
+
+struct Pointer {
+  int id = 0;
+  Vector2 position{0.0f};  // screen pixels, origin bottom left
+  Vector2 delta{0.0f};     // since the previous frame
+  Vector2 startPosition{0.0f};
+  PointerPhase phase = PointerPhase::Began;
+  bool claimedByUI = false;
+};
+
+enum class Key {
+  W, A, S, D, Up, Down, Left, Right, Space, Enter, Escape, Tab, F1, F2, F3, Count
+};
+
+class Input : public EngineModule {
+ public:
+  // Raw events.
+  void InjectPointerDown(int id, const Vector2& position);
+  void InjectPointerMove(int id, const Vector2& position);
+  void InjectPointerUp(int id, const Vector2& position);
+  void InjectKey(Key key, bool down);
+
+  // This frame's pointers: began this frame, held (moved or stationary), or ended this frame.
+  const std::vector<Pointer>& pointers() const { return pointers_; }
+  const Pointer* FindPointer(int id) const;
+  void ClaimPointer(int id);  // the UI took it
+  bool IsPointerClaimed(int id) const;
+
+  bool GetKey(Key key) const { return keys_[Index(key)]; }
+  bool GetKeyDown(Key key) const { return keys_[Index(key)] && !previousKeys_[Index(key)]; }
+  bool GetKeyUp(Key key) const { return !keys_[Index(key)] && previousKeys_[Index(key)]; }
+
+  // "Horizontal" and "Vertical": the on-screen joystick's value when it is held, else the keys
+  // (A/D or left/right, S/W or down/up), each -1..1.
+  float GetAxis(std::string_view name) const;
+  // The on-screen joystick writes its axes here every frame; zero when released.
+  void SetJoystickAxes(const Vector2& value) { joystick_ = value; }
+  Vector2 JoystickAxes() const { return joystick_; }
+
+  bool RunsAt(FrameStage stage) const override { return stage == FrameStage::Input; }
+  void OnStage(FrameStage stage, Engine& engine) override;
+
+ private:
+  struct RawEvent {
+    enum class Kind { Down, Move, Up, Key } kind;
+    int id;
+    Vector2 position;
+    Key key;
+    bool down;
+  };
+  static size_t Index(Key key) { return static_cast<size_t>(key); }
+  Pointer* Find(int id);
+  void Apply(const RawEvent& event);
+
+  std::vector<RawEvent> queue_;
+  std::vector<Pointer> pointers_;
+  std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
+  std::array<bool, static_cast<size_t>(Key::Count)> previousKeys_{};
+  Vector2 joystick_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.hpp"
+
+using engine::Engine;
+using engine::Input;
+using engine::Key;
+using engine::PointerPhase;
+
+TEST(Input, PointerPhasesFollowTheFrames) {
+  Engine world;
+  Input& input = world.Add<Input>();
+  input.InjectPointerDown(1, {100, 200});
+  EXPECT_TRUE(input.pointers().empty()) << "events wait for the next input stage";
+  world.Frame(0.02f);
+  ASSERT_EQ(input.pointers().size(), 1u);
+  EXPECT_EQ(input.pointers()[0].phase, PointerPhase::Began);
+  world.Frame(0.02f);
+  EXPECT_EQ(input.pointers()[0].phase, PointerPhase::Stationary);
+  input.InjectPointerMove(1, {110, 190});
+  input.InjectPointerMove(1, {120, 180});
+  world.Frame(0.02f);
+  EXPECT_EQ(input.pointers()[0].phase, PointerPhase::Moved);
+  EXPECT_EQ(input.pointers()[0].delta, engine::Vector2(20, -20));
+  input.InjectPointerUp(1, {120, 180});
+  world.Frame(0.02f);
+  EXPECT_EQ(input.pointers()[0].phase, PointerPhase::Ended);
+  world.Frame(0.02f);
+  EXPECT_TRUE(input.pointers().empty());
+}
+
+TEST(Input, ClaimedPointersStayClaimedUntilTheyEnd) {
+  Engine world;
+  Input& input = world.Add<Input>();
+  input.InjectPointerDown(3, {1, 1});
+  world.Frame(0.02f);
+  input.ClaimPointer(3);
+  world.Frame(0.02f);
+  EXPECT_TRUE(input.IsPointerClaimed(3));
+}
+
+TEST(Input, AxesComeFromTheJoystickOrTheKeys) {
+  Engine world;
+  Input& input = world.Add<Input>();
+  input.InjectKey(Key::D, true);
+  input.InjectKey(Key::Up, true);
+  world.Frame(0.02f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f);
+  EXPECT_TRUE(input.GetKeyDown(Key::D));
+  world.Frame(0.02f);
+  EXPECT_FALSE(input.GetKeyDown(Key::D));
+  input.SetJoystickAxes({-0.5f, 0.25f});
+  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), -0.5f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 0.25f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Jump"), 0.0f);
+}
