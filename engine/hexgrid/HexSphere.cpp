@@ -1,0 +1,224 @@
+#include "engine/hexgrid/HexSphere.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The icosahedron's corners: (0, ±1, ±φ), (±1, ±φ, 0), (±φ, 0, ±1), on the unit sphere.
+std::array<Vector3, 12> IcosahedronCorners() {
+  const float phi = (1.0f + std::sqrt(5.0f)) * 0.5f;
+  const std::array<Vector3, 12> raw = {{
+      {0.0f, 1.0f, phi}, {0.0f, 1.0f, -phi}, {0.0f, -1.0f, phi}, {0.0f, -1.0f, -phi},
+      {1.0f, phi, 0.0f}, {1.0f, -phi, 0.0f}, {-1.0f, phi, 0.0f}, {-1.0f, -phi, 0.0f},
+      {phi, 0.0f, 1.0f}, {phi, 0.0f, -1.0f}, {-phi, 0.0f, 1.0f}, {-phi, 0.0f, -1.0f},
+  }};
+  std::array<Vector3, 12> unit{};
+  for (size_t i = 0; i < raw.size(); ++i) unit[i] = glm::normalize(raw[i]);
+  return unit;
+}
+
+// Per tile, the triangles around it as "after neighbour `from` comes neighbour `to`".
+struct RingPairs {
+  std::int32_t from[HexSphere::MaxSides];
+  std::int32_t to[HexSphere::MaxSides];
+  int count = 0;
+};
+
+}  // namespace
+
+void HexSphere::Build(int divisions) {
+  const int n = std::max(1, divisions);
+  divisions_ = n;
+  const size_t tileCount = static_cast<size_t>(TileCountFor(n));
+  const std::array<Vector3, 12> ico = IcosahedronCorners();
+
+  // Faces: the triples of mutually adjacent corners (the edge is the shortest corner distance),
+  // turned so that (b − a) × (c − a) points outward.
+  const float edgeSq = glm::dot(ico[0] - ico[2], ico[0] - ico[2]);
+  int faceCount = 0;
+  auto adjacent = [&](int i, int j) { return std::fabs(glm::dot(ico[i] - ico[j], ico[i] - ico[j]) - edgeSq) < 1e-3f; };
+  for (int i = 0; i < 12; ++i) {
+    for (int j = i + 1; j < 12; ++j) {
+      if (!adjacent(i, j)) continue;
+      for (int k = j + 1; k < 12; ++k) {
+        if (!adjacent(i, k) || !adjacent(j, k)) continue;
+        Face& face = faces_[faceCount++];
+        int b = j, c = k;
+        if (glm::dot(glm::cross(ico[j] - ico[i], ico[k] - ico[i]), ico[i] + ico[j] + ico[k]) < 0.0f) std::swap(b, c);
+        face.corner[0] = i;
+        face.corner[1] = b;
+        face.corner[2] = c;
+        face.a = ico[i];
+        face.edgeU = ico[b] - ico[i];
+        face.edgeV = ico[c] - ico[i];
+        face.normal = glm::normalize(glm::cross(face.edgeU, face.edgeV));
+        const float uu = glm::dot(face.edgeU, face.edgeU), vv = glm::dot(face.edgeV, face.edgeV);
+        const float uv = glm::dot(face.edgeU, face.edgeV);
+        const float det = uu * vv - uv * uv;
+        face.dualU = (face.edgeU * vv - face.edgeV * uv) / det;
+        face.dualV = (face.edgeV * uu - face.edgeU * uv) / det;
+      }
+    }
+  }
+
+  std::array<std::array<int, 12>, 12> edgeOf{};
+  for (auto& row : edgeOf) row.fill(-1);
+  int edgeCount = 0;
+  for (const Face& face : faces_) {
+    for (int e = 0; e < 3; ++e) {
+      const int p = std::min(face.corner[e], face.corner[(e + 1) % 3]);
+      const int q = std::max(face.corner[e], face.corner[(e + 1) % 3]);
+      if (edgeOf[p][q] < 0) edgeOf[p][q] = edgeCount++;
+    }
+  }
+
+  centres_.assign(tileCount, Vector3(0.0f));
+  std::vector<bool> placed(tileCount, false);
+  const float invN = 1.0f / static_cast<float>(n);
+  auto place = [&](int id, const Vector3& unscaled) {
+    if (placed[static_cast<size_t>(id)]) return;
+    placed[static_cast<size_t>(id)] = true;
+    centres_[static_cast<size_t>(id)] = glm::normalize(unscaled) * Radius;
+  };
+  // The tile k steps along the icosahedron edge from corner `from` to corner `to`; its position
+  // is always worked out from the lower-numbered corner so that both faces agree to the bit.
+  auto edgeTile = [&](int from, int to, int k) {
+    const int p = std::min(from, to), q = std::max(from, to);
+    const int steps = from == p ? k : n - k;
+    const int id = 12 + edgeOf[p][q] * (n - 1) + (steps - 1);
+    place(id, ico[p] + (ico[q] - ico[p]) * (static_cast<float>(steps) * invN));
+    return id;
+  };
+
+  latticePerFace_ = (n + 1) * (n + 2) / 2;
+  lattice_.assign(static_cast<size_t>(20 * latticePerFace_), -1);
+  int nextInterior = 12 + 30 * (n - 1);
+  for (int f = 0; f < 20; ++f) {
+    const Face& face = faces_[f];
+    const int ca = face.corner[0], cb = face.corner[1], cc = face.corner[2];
+    std::int32_t* grid = lattice_.data() + static_cast<size_t>(f * latticePerFace_);
+    for (int j = 0; j <= n; ++j) {
+      for (int i = 0; i + j <= n; ++i) {
+        int id;
+        if (i == 0 && j == 0) {
+          id = ca;
+          place(id, ico[ca]);
+        } else if (i == n) {
+          id = cb;
+          place(id, ico[cb]);
+        } else if (j == n) {
+          id = cc;
+          place(id, ico[cc]);
+        } else if (j == 0) {
+          id = edgeTile(ca, cb, i);
+        } else if (i == 0) {
+          id = edgeTile(ca, cc, j);
+        } else if (i + j == n) {
+          id = edgeTile(cb, cc, j);
+        } else {
+          id = nextInterior++;
+          place(id, face.a + face.edgeU * (static_cast<float>(i) * invN) + face.edgeV * (static_cast<float>(j) * invN));
+        }
+        grid[LatticeIndex(i, j)] = id;
+      }
+    }
+  }
+
+  // Every small triangle, wound like its face, tells each of its three tiles which neighbour
+  // follows which.
+  std::vector<RingPairs> rings(tileCount);
+  auto addTriangle = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
+    auto add = [&](std::int32_t at, std::int32_t from, std::int32_t to) {
+      RingPairs& r = rings[static_cast<size_t>(at)];
+      r.from[r.count] = from;
+      r.to[r.count] = to;
+      ++r.count;
+    };
+    add(a, b, c);
+    add(b, c, a);
+    add(c, a, b);
+  };
+  for (int f = 0; f < 20; ++f) {
+    const std::int32_t* grid = lattice_.data() + static_cast<size_t>(f * latticePerFace_);
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i + j < n; ++i) {
+        addTriangle(grid[LatticeIndex(i, j)], grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i, j + 1)]);
+        if (i + j <= n - 2) {
+          addTriangle(grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i + 1, j + 1)], grid[LatticeIndex(i, j + 1)]);
+        }
+      }
+    }
+  }
+
+  sides_.assign(tileCount, 0);
+  neighbours_.assign(tileCount * MaxSides, -1);
+  corners_.assign(tileCount * MaxSides, Vector3(0.0f));
+  for (size_t t = 0; t < tileCount; ++t) {
+    const RingPairs& r = rings[t];
+    std::int32_t* ring = neighbours_.data() + t * MaxSides;
+    ring[0] = r.from[0];
+    for (int k = 1; k < r.count; ++k) {
+      for (int s = 0; s < r.count; ++s) {
+        if (r.from[s] == ring[k - 1]) {
+          ring[k] = r.to[s];
+          break;
+        }
+      }
+    }
+    sides_[t] = static_cast<std::uint8_t>(r.count);
+    const Vector3& c = centres_[t];
+    for (int k = 0; k < r.count; ++k) {
+      const Vector3& a = centres_[static_cast<size_t>(ring[k])];
+      const Vector3& b = centres_[static_cast<size_t>(ring[(k + 1) % r.count])];
+      corners_[t * MaxSides + static_cast<size_t>(k)] = glm::normalize(c + a + b) * Radius;
+    }
+  }
+}
+
+int HexSphere::NearestTile(const Vector3& direction) const {
+  if (centres_.empty()) return -1;
+  const float lengthSq = glm::dot(direction, direction);
+  if (!(lengthSq > 0.0f) || !std::isfinite(lengthSq)) return -1;
+
+  int best = 0;
+  float bestDot = glm::dot(faces_[0].normal, direction);
+  for (int f = 1; f < 20; ++f) {
+    const float d = glm::dot(faces_[f].normal, direction);
+    if (d > bestDot) {
+      bestDot = d;
+      best = f;
+    }
+  }
+  // Where the direction crosses that face's flat triangle, rounded to the nearest lattice point.
+  const Face& face = faces_[best];
+  const Vector3 onPlane = direction * (glm::dot(face.a, face.normal) / bestDot) - face.a;
+  const float n = static_cast<float>(divisions_);
+  int i = std::clamp(static_cast<int>(std::lround(glm::dot(onPlane, face.dualU) * n)), 0, divisions_);
+  int j = std::clamp(static_cast<int>(std::lround(glm::dot(onPlane, face.dualV) * n)), 0, divisions_);
+  if (i + j > divisions_) {
+    if (i > j) i = divisions_ - j;
+    else j = divisions_ - i;
+  }
+  int current = lattice_[static_cast<size_t>(best * latticePerFace_ + LatticeIndex(i, j))];
+
+  // Walk to a closer neighbour until none is closer.
+  float currentDot = glm::dot(centres_[static_cast<size_t>(current)], direction);
+  for (;;) {
+    int next = -1;
+    for (std::int32_t neighbour : Neighbours(current)) {
+      const float d = glm::dot(centres_[static_cast<size_t>(neighbour)], direction);
+      if (d > currentDot) {
+        currentDot = d;
+        next = neighbour;
+      }
+    }
+    if (next < 0) return current;
+    current = next;
+  }
+}
+
+}  // namespace engine

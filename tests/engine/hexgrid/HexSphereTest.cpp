@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+
+#include "engine/core/Random.hpp"
+#include "engine/hexgrid/HexSphere.hpp"
+
+using engine::HexSphere;
+using engine::Vector3;
+
+namespace {
+
+int BruteForceNearest(const HexSphere& sphere, const Vector3& direction) {
+  int best = 0;
+  float bestDot = -2.0f;
+  for (int t = 0; t < sphere.TileCount(); ++t) {
+    const float d = glm::dot(sphere.Centre(t), glm::normalize(direction));
+    if (d > bestDot) {
+      bestDot = d;
+      best = t;
+    }
+  }
+  return best;
+}
+
+class HexSphereShape : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { sphere.Build(GetParam()); }
+  HexSphere sphere;
+};
+
+TEST_P(HexSphereShape, HasTwelvePentagonsFirstAndHexagonsElsewhere) {
+  const int n = GetParam();
+  ASSERT_EQ(sphere.TileCount(), 10 * n * n + 2);
+  for (int t = 0; t < sphere.TileCount(); ++t) {
+    ASSERT_EQ(sphere.SideCount(t), t < 12 ? 5 : 6) << "tile " << t;
+    ASSERT_NEAR(glm::length(sphere.Centre(t)), 0.5f, 1e-6f);
+  }
+}
+
+TEST_P(HexSphereShape, NeighboursAreSymmetricDistinctAndWoundOutward) {
+  for (int t = 0; t < sphere.TileCount(); ++t) {
+    const auto ring = sphere.Neighbours(t);
+    std::set<int> distinct(ring.begin(), ring.end());
+    ASSERT_EQ(distinct.size(), ring.size()) << "tile " << t;
+    ASSERT_EQ(distinct.count(t), 0u);
+    const Vector3 c = sphere.Centre(t);
+    for (size_t k = 0; k < ring.size(); ++k) {
+      const int a = ring[k];
+      const int b = ring[(k + 1) % ring.size()];
+      const auto back = sphere.Neighbours(a);
+      ASSERT_NE(std::find(back.begin(), back.end(), t), back.end()) << t << " lists " << a << " but not back";
+      // Consecutive neighbours are neighbours of each other: they close a triangle with the tile.
+      const auto aRing = sphere.Neighbours(a);
+      ASSERT_NE(std::find(aRing.begin(), aRing.end(), b), aRing.end()) << "ring of " << t << " is out of order";
+      ASSERT_GT(glm::dot(glm::cross(sphere.Centre(a) - c, sphere.Centre(b) - c), c), 0.0f) << "tile " << t;
+    }
+  }
+}
+
+TEST_P(HexSphereShape, CornersAreSharedByThreeTilesAndEulerHolds) {
+  // A corner is named by the three tiles that meet there.
+  std::set<std::array<int, 3>> cornerNames;
+  long long sideSum = 0;
+  for (int t = 0; t < sphere.TileCount(); ++t) {
+    const auto ring = sphere.Neighbours(t);
+    const auto corners = sphere.Corners(t);
+    ASSERT_EQ(corners.size(), ring.size());
+    sideSum += static_cast<long long>(ring.size());
+    const Vector3 c = sphere.Centre(t);
+    for (size_t k = 0; k < ring.size(); ++k) {
+      std::array<int, 3> name = {t, ring[k], ring[(k + 1) % ring.size()]};
+      std::sort(name.begin(), name.end());
+      cornerNames.insert(name);
+      ASSERT_NEAR(glm::length(corners[k]), 0.5f, 1e-6f);
+      const Vector3 next = corners[(k + 1) % corners.size()];
+      ASSERT_GT(glm::dot(glm::cross(corners[k] - c, next - c), c), 0.0f) << "corners of " << t << " wind the wrong way";
+    }
+  }
+  const long long vertices = static_cast<long long>(cornerNames.size());
+  const long long edges = sideSum / 2;
+  const long long faces = sphere.TileCount();
+  EXPECT_EQ(sideSum % 2, 0);
+  EXPECT_EQ(vertices - edges + faces, 2);
+  EXPECT_EQ(vertices, 20LL * GetParam() * GetParam());
+}
+
+TEST_P(HexSphereShape, NearestTileAgreesWithBruteForce) {
+  engine::Random random(1234u + static_cast<unsigned>(GetParam()));
+  const int samples = GetParam() > 20 ? 1500 : 4000;
+  for (int s = 0; s < samples; ++s) {
+    const Vector3 direction = random.OnUnitSphere() * random.Range(0.01f, 500.0f);
+    ASSERT_EQ(sphere.NearestTile(direction), BruteForceNearest(sphere, direction)) << "sample " << s;
+  }
+  for (int t = 0; t < sphere.TileCount(); t += 7) ASSERT_EQ(sphere.NearestTile(sphere.Centre(t) * 3.0f), t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Divisions, HexSphereShape, ::testing::Values(1, 2, 3, 5, 13, 32));
+
+TEST(HexSphere, DegenerateDirectionsAndEmptySphereFindNoTile) {
+  HexSphere empty;
+  EXPECT_EQ(empty.NearestTile({0.0f, 1.0f, 0.0f}), -1);
+  HexSphere sphere(4);
+  EXPECT_EQ(sphere.NearestTile(Vector3(0.0f)), -1);
+  EXPECT_EQ(sphere.NearestTile(Vector3(NAN, 0.0f, 1.0f)), -1);
+  EXPECT_EQ(sphere.NearestTile(Vector3(INFINITY, 0.0f, 1.0f)), -1);
+}
+
+TEST(HexSphere, LayoutIsTheSameOnEveryBuild) {
+  const HexSphere a(13);
+  HexSphere b(7);
+  b.Build(13);
+  ASSERT_EQ(a.TileCount(), b.TileCount());
+  for (int t = 0; t < a.TileCount(); ++t) {
+    ASSERT_EQ(a.Centre(t), b.Centre(t));
+    ASSERT_TRUE(std::equal(a.Neighbours(t).begin(), a.Neighbours(t).end(), b.Neighbours(t).begin()));
+  }
+}
+
+}  // namespace
