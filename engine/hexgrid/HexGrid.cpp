@@ -1,0 +1,254 @@
+#include "engine/hexgrid/HexGrid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
+
+namespace engine {
+
+HexGrid* HexGrid::Find(Engine& engine, std::string_view objectName) {
+  for (const auto& object : engine.activeScene().objects()) {
+    if (object->name() != objectName) continue;
+    if (HexGrid* grid = object->GetComponent<HexGrid>()) return grid;
+  }
+  return nullptr;
+}
+
+void HexGrid::Build() {
+  sphere_.Build(divisions);
+  const size_t count = static_cast<size_t>(sphere_.TileCount());
+  extrusion_.assign(count, 0.0f);
+  water_.assign(count, 0);
+  colors_.assign(count, defaultColor);
+  hoveredTile_ = -1;
+  onTilesChanged.Invoke();
+}
+
+std::span<const std::int32_t> HexGrid::Neighbours(int tile) const {
+  if (!IsTile(tile)) return {};
+  return sphere_.Neighbours(tile);
+}
+
+std::span<const Vector3> HexGrid::Corners(int tile) const {
+  if (!IsTile(tile)) return {};
+  return sphere_.Corners(tile);
+}
+
+float HexGrid::SurfaceRadius(int tile) const {
+  return HexSphere::Radius + Extrusion(tile) * extrusionHeight;
+}
+
+void HexGrid::ApplyHeightMap(const SphereMap& heightMap, const SphereMap& waterMask, bool replaceColors) {
+  if (heightMap.empty() || waterMask.empty() || !IsBuilt()) return;
+  for (int t = 0; t < TileCount(); ++t) {
+    const Vector2 uv = SphereMap::MapCoordinates(Centre(t));
+    const bool water = waterMask.Sample(uv.x, uv.y).a < WaterAlpha;
+    const float height = water ? 0.0f : math::Clamp01(heightMap.Sample(uv.x, uv.y).r);
+    const size_t i = static_cast<size_t>(t);
+    water_[i] = water ? 1 : 0;
+    extrusion_[i] = height;
+    if (replaceColors) colors_[i] = water ? waterColor : math::LerpColor(lowLandColor, highLandColor, height);
+  }
+  onTilesChanged.Invoke();
+}
+
+void HexGrid::ApplyColors(const SphereMap& colors) {
+  if (colors.empty() || !IsBuilt()) return;
+  for (int t = 0; t < TileCount(); ++t) colors_[static_cast<size_t>(t)] = colors.SampleDirection(Centre(t));
+  onTilesChanged.Invoke();
+}
+
+float HexGrid::Extrusion(int tile) const { return IsTile(tile) ? extrusion_[static_cast<size_t>(tile)] : 0.0f; }
+
+void HexGrid::SetExtrusion(int tile, float amount) {
+  if (!IsTile(tile) || std::isnan(amount)) return;
+  float& value = extrusion_[static_cast<size_t>(tile)];
+  const float clamped = math::Clamp01(amount);
+  if (value == clamped) return;
+  value = clamped;
+  onTileChanged.Invoke(tile);
+}
+
+bool HexGrid::IsWater(int tile) const { return IsTile(tile) && water_[static_cast<size_t>(tile)] != 0; }
+
+Color HexGrid::TileColor(int tile) const { return IsTile(tile) ? colors_[static_cast<size_t>(tile)] : Color(0.0f); }
+
+void HexGrid::SetTileColor(int tile, const Color& color) {
+  if (!IsTile(tile)) return;
+  colors_[static_cast<size_t>(tile)] = color;
+  onTileChanged.Invoke(tile);
+}
+
+void HexGrid::SetTileColors(std::span<const int> tiles, const Color& color) {
+  for (int tile : tiles) SetTileColor(tile, color);
+}
+
+int HexGrid::TileAt(const Vector3& worldPosition) const {
+  const Vector3 local = transform().InverseTransformPoint(worldPosition);
+  // Within rounding of the centre no tile is under the point.
+  if (glm::dot(local, local) < 1e-8f) return -1;
+  return sphere_.NearestTile(local);
+}
+
+Vector3 HexGrid::ExtrudedPosition(int tile) const {
+  if (!IsTile(tile)) return transform().position();
+  return transform().TransformPoint(Centre(tile) * (SurfaceRadius(tile) / HexSphere::Radius));
+}
+
+Vector3 HexGrid::CentreToWorld(const Vector3& localCentre) const { return transform().TransformPoint(localCentre); }
+
+bool HexGrid::RayHit(const Ray& ray, Vector3& point) const {
+  point = Vector3(0.0f);
+  if (!IsBuilt()) return false;
+  const Matrix4 toLocal = transform().WorldToLocalMatrix();
+  const Vector3 origin(toLocal * Vector4(ray.origin, 1.0f));
+  const Vector3 direction(toLocal * Vector4(ray.direction, 0.0f));
+  // The first crossing, in front of the origin, of the sphere of this radius.
+  auto cross = [&](float radius, Vector3& hit) {
+    const float a = glm::dot(direction, direction);
+    const float b = glm::dot(origin, direction);
+    const float c = glm::dot(origin, origin) - radius * radius;
+    const float discriminant = b * b - a * c;
+    if (!(a > 0.0f) || discriminant < 0.0f) return false;
+    const float root = std::sqrt(discriminant);
+    float t = (-b - root) / a;
+    if (t < 0.0f) t = (-b + root) / a;
+    if (t < 0.0f) return false;
+    hit = origin + direction * t;
+    return true;
+  };
+  Vector3 hit;
+  if (!cross(HexSphere::Radius, hit)) return false;
+  // Lift the hit onto the top of the tile it lands on; a few rounds settle it.
+  float radius = HexSphere::Radius;
+  for (int round = 0; round < 4; ++round) {
+    const float top = SurfaceRadius(sphere_.NearestTile(hit));
+    Vector3 raised;
+    if (top == radius || !cross(top, raised)) break;
+    radius = top;
+    hit = raised;
+  }
+  point = transform().TransformPoint(hit);
+  return true;
+}
+
+int HexGrid::TileUnderScreenPoint(const Camera& camera, const Vector2& screenPoint) const {
+  Vector3 hit;
+  if (!RayHit(camera.ScreenPointToRay(screenPoint), hit)) return -1;
+  return TileAt(hit);
+}
+
+void HexGrid::SetHighlightEnabled(bool enabled) {
+  if (enabled == highlightEnabled_) return;
+  highlightEnabled_ = enabled;
+  if (hoveredTile_ >= 0) onTileChanged.Invoke(hoveredTile_);
+}
+
+Quaternion HexGrid::DragTurn(const Vector2& deltaPixels, const Quaternion& cameraRotation, float degreesPerPixel) {
+  const Vector3 up = cameraRotation * math::Up();
+  const Vector3 right = cameraRotation * math::Right();
+  return math::AngleAxis(-deltaPixels.x * degreesPerPixel, up) * math::AngleAxis(deltaPixels.y * degreesPerPixel, right);
+}
+
+void HexGrid::TurnByDrag(const Vector2& deltaPixels) {
+  const Camera* camera = Camera::Main(engine());
+  const Quaternion cameraRotation = camera ? camera->transform().rotation() : math::Identity();
+  transform().SetRotation(DragTurn(deltaPixels, cameraRotation, dragDegreesPerPixel) * transform().rotation());
+  flying_ = false;
+}
+
+Quaternion HexGrid::FacingRotation(int tile) const {
+  const Vector3 tileDirection = CentreToWorld(Centre(tile)) - transform().position();
+  Vector3 towardsCamera = math::Back();
+  if (const Camera* camera = Camera::Main(engine())) {
+    towardsCamera = camera->transform().position() - transform().position();
+    if (glm::dot(towardsCamera, towardsCamera) < 1e-10f) towardsCamera = -camera->transform().forward();
+  }
+  return math::FromToRotation(tileDirection, towardsCamera) * transform().rotation();
+}
+
+void HexGrid::FlyTo(int tile, float seconds) {
+  if (!IsTile(tile)) return;
+  flyFrom_ = transform().rotation();
+  flyTo_ = FacingRotation(tile);
+  flyElapsed_ = 0.0f;
+  flyDuration_ = seconds;
+  flying_ = seconds > 0.0f;
+  if (!flying_) transform().SetRotation(flyTo_);
+}
+
+void HexGrid::Update(float deltaTime) {
+  if (flying_) {
+    flyElapsed_ += deltaTime;
+    const float t = flyElapsed_ / flyDuration_;
+    transform().SetRotation(math::Slerp(flyFrom_, flyTo_, t));
+    if (t >= 1.0f) flying_ = false;
+  }
+  if (const Input* input = engine().Get<Input>()) HandlePointers(*input);
+}
+
+void HexGrid::HandlePointers(const Input& input) {
+  const Pointer* hoverPointer = nullptr;
+  const Pointer* other = nullptr;  // a second finger, for a pinch
+  for (const Pointer& pointer : input.pointers()) {
+    if (pointer.claimedByUI) continue;
+    if (dragPointer_ < 0 && pointer.phase == PointerPhase::Began) {
+      dragPointer_ = pointer.id;
+      dragTurned_ = false;
+    }
+    if (!hoverPointer && pointer.phase != PointerPhase::Ended) hoverPointer = &pointer;
+    if (pointer.id != dragPointer_ && pointer.phase != PointerPhase::Ended && !other) other = &pointer;
+  }
+
+  const Pointer* drag = dragPointer_ >= 0 ? input.FindPointer(dragPointer_) : nullptr;
+  if (dragPointer_ >= 0 && !drag) dragPointer_ = -1;
+
+  // Pinch: the scale follows the distance between two fingers.
+  const Pointer* pinch = pinchPointer_ >= 0 ? input.FindPointer(pinchPointer_) : nullptr;
+  if (pinch && (pinch->phase == PointerPhase::Ended || !drag || drag->phase == PointerPhase::Ended)) pinch = nullptr;
+  if (!pinch) pinchPointer_ = -1;
+  if (zoomEnabled_ && drag && drag->phase != PointerPhase::Ended && !pinch && other) {
+    pinch = other;
+    pinchPointer_ = other->id;
+    pinchStartDistance_ = glm::distance(drag->position, other->position);
+    pinchStartScale_ = transform().localScale();
+    if (zoomBaseScale_ == Vector3(0.0f)) zoomBaseScale_ = pinchStartScale_;
+  }
+  if (pinch && zoomEnabled_ && pinchStartDistance_ > 0.0f) {
+    const float ratio = glm::distance(drag->position, pinch->position) / pinchStartDistance_;
+    const Vector3 scale = glm::clamp(pinchStartScale_ * ratio, zoomBaseScale_ * minZoom, zoomBaseScale_ * maxZoom);
+    transform().SetLocalScale(scale);
+  }
+
+  if (drag) {
+    if (!pinch && rotationEnabled_ && drag->phase == PointerPhase::Moved && drag->delta != Vector2(0.0f)) {
+      TurnByDrag(drag->delta);
+      dragTurned_ = true;
+    }
+    if (drag->phase == PointerPhase::Ended) {
+      dragPointer_ = -1;
+      if (dragTurned_) onDragEnd.Invoke();
+    }
+  }
+
+  int hovered = -1;
+  if (hoverPointer) {
+    if (const Camera* camera = Camera::Main(engine())) hovered = TileUnderScreenPoint(*camera, hoverPointer->position);
+  }
+  Hover(hovered);
+}
+
+void HexGrid::Hover(int tile) {
+  if (tile == hoveredTile_) return;
+  const int previous = hoveredTile_;
+  hoveredTile_ = tile;
+  if (highlightEnabled_) {
+    if (previous >= 0) onTileChanged.Invoke(previous);
+    if (tile >= 0) onTileChanged.Invoke(tile);
+  }
+  if (tile >= 0) onTileHover.Invoke(tile);
+}
+
+}  // namespace engine
