@@ -19,6 +19,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/fx/MeshRenderer.hpp"
 #include "engine/hexgrid/HexGrid.hpp"
 #include "engine/hexgrid/SphereMap.hpp"
 
@@ -32,7 +33,7 @@ inline constexpr int kPlanetBaseTile = 1554;
 class PlanetMaker : public engine::Component {
  public:
   engine::Ref<engine::HexGrid> hexa;
-  engine::Ref<engine::GameObject> fog;
+  engine::Ref<engine::MeshRenderer> fog;  // the fog drawn over the planet (set by the scene)
   std::shared_ptr<const engine::SphereMap> heightMap;
   std::shared_ptr<const engine::SphereMap> waterMask;
   std::shared_ptr<const engine::SphereMap> colors;
