@@ -41,41 +41,48 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
 }
 
 Tween& Tween::SetTarget(Object* target) {
-  target_ = target;
-  hasTarget_ = target != nullptr;
-  targetLife_ = target ? target->LifeToken().get() : nullptr;
+  targetLife_ = target ? target->LifeToken() : nullptr;
   return *this;
 }
 
+Tween::Callbacks& Tween::callbacks() {
+  if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
+  return *callbacks_;
+}
+
 Tween& Tween::OnStart(std::function<void()> callback) {
-  onStart_ = std::move(callback);
+  callbacks().onStart = std::move(callback);
   return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  onUpdate_ = std::move(callback);
+  callbacks().onUpdate = std::move(callback);
   return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  onStepComplete_ = std::move(callback);
+  callbacks().onStepComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  onComplete_ = std::move(callback);
+  callbacks().onComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::OnWaypoint(std::function<void(int)> callback) {
-  onWaypoint_ = std::move(callback);
+  callbacks().onWaypoint = std::move(callback);
   return *this;
 }
 
 bool Tween::Animates(const Object& object) const {
-  return hasTarget_ && target_.Get() && targetLife_ == object.LifeToken().get();
+  return targetLife_ && targetLife_->alive && targetLife_ == object.LifeToken();
 }
 
-bool Tween::TargetGone() const { return hasTarget_ && !target_.Get(); }
+bool Tween::TargetGone() const { return targetLife_ && !targetLife_->alive; }
 
 void Tween::ReportWaypoint(int index) {
-  if (onWaypoint_) onWaypoint_(index);
+  if (callbacks_ && callbacks_->onWaypoint) callbacks_->onWaypoint(index);
+}
+
+void Tween::Call(std::function<void()> Callbacks::*which) {
+  if (callbacks_ && (*callbacks_).*which) ((*callbacks_).*which)();
 }
 
 float Tween::Eased(float progress) const { return curve_ ? curve_->Evaluate(progress) : Evaluate(ease_, progress); }
@@ -89,7 +96,7 @@ bool Tween::EnsureBegun() {
   if (begun_) return true;
   begun_ = true;
   Begin();
-  if (onStart_) onStart_();
+  Call(&Callbacks::onStart);
   return !killed_;
 }
 
@@ -113,14 +120,14 @@ void Tween::Advance(float deltaTime) {
     const bool last = loops_ > 0 && completedLoops_ >= loops_;
     ApplyLoop(completedLoops_ - 1, 1.0f);
     if (last) {
-      if (onUpdate_) onUpdate_();
-      if (!killed_ && onStepComplete_) onStepComplete_();
+      Call(&Callbacks::onUpdate);
+      if (!killed_) Call(&Callbacks::onStepComplete);
       if (killed_) return;
       killed_ = true;
-      if (onComplete_) onComplete_();
+      Call(&Callbacks::onComplete);
       return;
     }
-    if (onStepComplete_) onStepComplete_();
+    Call(&Callbacks::onStepComplete);
     if (killed_ || paused_) return;
     if (duration_ <= 0.0f) {  // a looping tween without length would never leave this step
       elapsed_ = 0.0f;
@@ -129,7 +136,7 @@ void Tween::Advance(float deltaTime) {
     elapsed_ -= duration_;
   }
   ApplyLoop(completedLoops_, elapsed_ / duration_);
-  if (onUpdate_) onUpdate_();
+  Call(&Callbacks::onUpdate);
 }
 
 void Tween::Kill(bool complete) {
@@ -152,7 +159,7 @@ void Tween::Complete() {
   completedLoops_ = lastLoop + 1;
   ApplyLoop(lastLoop, 1.0f);
   killed_ = true;
-  if (onComplete_) onComplete_();
+  Call(&Callbacks::onComplete);
 }
 
 void Tween::Rewind(bool includeDelay) {

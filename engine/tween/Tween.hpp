@@ -95,12 +95,18 @@ class Tween : public Object {
   bool begun_ = false;
   bool paused_ = false;
   bool killed_ = false;
-  bool hasTarget_ = false;
-  Ref<Object> target_;
-  const void* targetLife_ = nullptr;
+  // The target's life token: read every step without the cost of locking a weak handle; holding it
+  // keeps only the token, never the target, alive.
+  std::shared_ptr<const detail::Life> targetLife_;
 
-  std::function<void()> onStart_, onUpdate_, onStepComplete_, onComplete_;
-  std::function<void(int)> onWaypoint_;
+  // Callbacks live apart, so that the data read every step stays small.
+  struct Callbacks {
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
+    std::function<void(int)> onWaypoint;
+  };
+  Callbacks& callbacks();
+  void Call(std::function<void()> Callbacks::*which);
+  std::unique_ptr<Callbacks> callbacks_;
 };
 
 // What to keep of a tween: every call is safe, and does nothing once the tween has ended.

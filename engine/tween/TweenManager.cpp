@@ -151,16 +151,17 @@ void TweenManager::OnStage(FrameStage stage, Engine& engine) {
 }
 
 void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
-  advancing_ = true;
+  bool ended = false;
   // Tweens made by callbacks during this step begin with the next one.
   for (size_t i = 0, n = tweens_.size(); i < n; ++i) {
     Tween& tween = *tweens_[i];
-    tween.Advance(tween.unscaledTime() ? unscaledDeltaTime : deltaTime);
+    tween.Advance(tween.unscaled_ ? unscaledDeltaTime : deltaTime);
+    ended = ended || tween.killed_;  // also those ended since the last step
   }
-  advancing_ = false;
-  Sweep();
+  if (ended) Sweep();
 }
 
+// Ended tweens are freed only here, never while one of them may still be running a callback.
 void TweenManager::Sweep() {
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->killed_; }),
                 tweens_.end());
@@ -296,21 +297,19 @@ PathTween& TweenManager::PathTo(Transform& t, std::vector<Vector3> waypoints, fl
 
 int TweenManager::Kill(const Object& target, bool complete) {
   int count = 0;
-  // By index: completing one may make new tweens.
-  for (size_t i = 0; i < tweens_.size(); ++i) {
+  // Only those present now: completing one may make new ones (a follow-up move), which stay.
+  for (size_t i = 0, n = tweens_.size(); i < n; ++i) {
     Tween& tween = *tweens_[i];
     if (tween.IsActive() && tween.Animates(target)) {
       tween.Kill(complete);
       ++count;
     }
   }
-  if (!advancing_) Sweep();
   return count;
 }
 
 void TweenManager::KillAll() {
-  for (auto& tween : tweens_) tween->Kill();
-  if (!advancing_) Sweep();
+  for (size_t i = 0, n = tweens_.size(); i < n; ++i) tweens_[i]->Kill();
 }
 
 size_t TweenManager::ActiveCount() const {

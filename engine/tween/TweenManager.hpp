@@ -118,7 +118,6 @@ class TweenManager : public EngineModule {
   void Sweep();
 
   std::vector<std::unique_ptr<Tween>> tweens_;
-  bool advancing_ = false;
 };
 
 }  // namespace engine

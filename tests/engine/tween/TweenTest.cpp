@@ -209,6 +209,26 @@ TEST_F(TweenBasics, KillWithCompleteFinishesEachTween) {
   EXPECT_EQ(box.localScale(), Vector3(0.0f, 1.0f, 1.0f));
 }
 
+TEST_F(TweenBasics, FollowUpMadeWhileKillingWithCompleteKeepsRunning) {
+  // The grow completes at once; its completion starts a shrink, which the same kill leaves alone,
+  // and which kills everything else of the object from its own completion.
+  engine::GameObject* other = world.CreateObject("other");
+  tweens.PositionTo(other->transform(), Vector3(1.0f), 1.0f);
+  tweens.ScaleTo(box, 2.0f, 1.0f).OnComplete([&] {
+    tweens.ScaleTo(box, 0.0f, 0.25f).SetEase(Ease::Linear).OnComplete([&] { tweens.Kill(*other); });
+  });
+  EXPECT_EQ(tweens.Kill(box, true), 1);
+  EXPECT_EQ(box.localScale(), Vector3(2.0f));
+  Run(0.125f);
+  EXPECT_EQ(box.localScale(), Vector3(1.0f));
+  Run(0.125f);
+  EXPECT_EQ(box.localScale(), Vector3(0.0f));
+  const Vector3 where = other->transform().position();
+  Run(0.5f);
+  EXPECT_EQ(other->transform().position(), where);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
 struct DestroyCase {
   const char* name;
   float delay;
