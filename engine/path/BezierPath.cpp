@@ -36,9 +36,12 @@ float BezierPath::Wrap(float distance, PathEnd end) const {
   const float total = length();
   if (total <= 0.0f) return 0.0f;
   switch (end) {
-    case PathEnd::Loop: return math::Repeat(distance, total);
-    case PathEnd::PingPong: return math::PingPong(distance, total);
-    case PathEnd::Stop: break;
+    case PathEnd::Loop:
+      return math::Repeat(distance, total);
+    case PathEnd::PingPong:
+      return math::PingPong(distance, total);
+    case PathEnd::Stop:
+      break;
   }
   return math::Clamp(distance, 0.0f, total);
 }

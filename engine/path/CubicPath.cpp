@@ -117,7 +117,8 @@ Vector3 CubicPath::DirectionAtDistance(float distance) const {
   Locate(distance, segment, u);
   Vector3 d = Derivative(segment, u);
   // A control point on its anchor leaves no derivative there; look a little along instead.
-  if (glm::dot(d, d) < 1e-12f) d = Evaluate(segment, std::min(1.0f, u + 1e-3f)) - Evaluate(segment, std::max(0.0f, u - 1e-3f));
+  if (glm::dot(d, d) < 1e-12f)
+    d = Evaluate(segment, std::min(1.0f, u + 1e-3f)) - Evaluate(segment, std::max(0.0f, u - 1e-3f));
   return glm::dot(d, d) < 1e-12f ? math::Forward() : glm::normalize(d);
 }
 

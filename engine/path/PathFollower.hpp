@@ -10,11 +10,11 @@ class PathFollower : public Component {
  public:
   Ref<BezierPath> beltPath;
   PathEnd endOfPathInstruction = PathEnd::Stop;
-  float speed = 5.0f;                // path units per second
-  Vector3 offset{0.0f};              // added to the path point
+  float speed = 5.0f;    // path units per second
+  Vector3 offset{0.0f};  // added to the path point
   float distanceTravelled = 0.0f;
   bool follow = false;
-  Event<PathFollower&> onFinish;     // once the object is within the last hundredth of the path
+  Event<PathFollower&> onFinish;  // once the object is within the last hundredth of the path
 
   // Starts from the point of the path closest to the object.
   void StartFollow();

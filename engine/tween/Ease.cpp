@@ -46,20 +46,34 @@ float Evaluate(Ease ease, float t) {
   constexpr float c2 = c1 * 1.525f;
   constexpr float c3 = c1 + 1.0f;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return In(t, 2);
-    case Ease::OutQuad: return Out(t, 2);
-    case Ease::InOutQuad: return InOut(t, 2);
-    case Ease::InCubic: return In(t, 3);
-    case Ease::OutCubic: return Out(t, 3);
-    case Ease::InOutCubic: return InOut(t, 3);
-    case Ease::InQuart: return In(t, 4);
-    case Ease::OutQuart: return Out(t, 4);
-    case Ease::InOutQuart: return InOut(t, 4);
-    case Ease::InSine: return 1.0f - std::cos(t * math::Pi / 2.0f);
-    case Ease::OutSine: return std::sin(t * math::Pi / 2.0f);
-    case Ease::InOutSine: return -(std::cos(math::Pi * t) - 1.0f) / 2.0f;
-    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return In(t, 2);
+    case Ease::OutQuad:
+      return Out(t, 2);
+    case Ease::InOutQuad:
+      return InOut(t, 2);
+    case Ease::InCubic:
+      return In(t, 3);
+    case Ease::OutCubic:
+      return Out(t, 3);
+    case Ease::InOutCubic:
+      return InOut(t, 3);
+    case Ease::InQuart:
+      return In(t, 4);
+    case Ease::OutQuart:
+      return Out(t, 4);
+    case Ease::InOutQuart:
+      return InOut(t, 4);
+    case Ease::InSine:
+      return 1.0f - std::cos(t * math::Pi / 2.0f);
+    case Ease::OutSine:
+      return std::sin(t * math::Pi / 2.0f);
+    case Ease::InOutSine:
+      return -(std::cos(math::Pi * t) - 1.0f) / 2.0f;
+    case Ease::InBack:
+      return c3 * t * t * t - c1 * t * t;
     case Ease::OutBack: {
       const float u = t - 1.0f;
       return 1.0f + c3 * u * u * u + c1 * u * u;
@@ -72,7 +86,8 @@ float Evaluate(Ease ease, float t) {
       const float u = 2.0f * t - 2.0f;
       return (u * u * ((c2 + 1.0f) * u + c2) + 2.0f) / 2.0f;
     }
-    case Ease::OutBounce: return OutBounce(t);
+    case Ease::OutBounce:
+      return OutBounce(t);
   }
   return t;
 }

@@ -1,5 +1,7 @@
 #include "engine/tween/PathTween.hpp"
 
+#include <string>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -20,8 +22,8 @@ void PathTween::Begin() {
     for (Vector3& p : waypoints_) p += start;
   if (type_ == PathType::CubicBezier) {
     if (waypoints_.size() % 3 != 0)
-      Log::Warning("Bezier path waypoints come in groups of three; the last " +
-                   std::to_string(waypoints_.size() % 3) + " are ignored");
+      Log::Warning("Bezier path waypoints come in groups of three; the last " + std::to_string(waypoints_.size() % 3) +
+                   " are ignored");
     path_ = CubicPath::FromBezierGroups(start, waypoints_, kSubdivisions);
   } else {
     std::vector<Vector3> points;

@@ -28,7 +28,7 @@ class Tween : public Object {
   // Settings: give them before the tween begins (right after making it).
   Tween& SetDelay(float seconds);
   Tween& SetEase(Ease ease);
-  Tween& SetEase(const AnimationCurve& curve);  // eased progress = curve(progress)
+  Tween& SetEase(const AnimationCurve& curve);                    // eased progress = curve(progress)
   Tween& SetLoops(int count, LoopType type = LoopType::Restart);  // a count below 0 loops forever
   // The end value is an offset from the start value (a rotation is applied after the start).
   Tween& SetRelative(bool relative = true);

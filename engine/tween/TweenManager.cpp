@@ -77,8 +77,8 @@ float PunchShare(float t, int swings, float elasticity) {
 
 class PunchTween final : public Tween {
  public:
-  PunchTween(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 punch, float duration,
-             int vibrato, float elasticity)
+  PunchTween(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 punch, float duration, int vibrato,
+             float elasticity)
       : Tween(duration, Ease::Linear),
         get_(std::move(get)),
         set_(std::move(set)),
@@ -177,8 +177,7 @@ T& TweenManager::Adopt(std::unique_ptr<T> tween, Object* target) {
 
 Tween& TweenManager::FloatTo(std::function<float()> get, std::function<void(float)> set, float end, float duration,
                              Object* target) {
-  return Adopt(std::make_unique<ValueTween<float>>(std::move(get), std::move(set), end, duration, defaultEase),
-               target);
+  return Adopt(std::make_unique<ValueTween<float>>(std::move(get), std::move(set), end, duration, defaultEase), target);
 }
 
 Tween& TweenManager::Vector2To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
@@ -195,24 +194,21 @@ Tween& TweenManager::Vector3To(std::function<Vector3()> get, std::function<void(
 
 Tween& TweenManager::ColorTo(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration,
                              Object* target) {
-  return Adopt(std::make_unique<ValueTween<Color>>(std::move(get), std::move(set), end, duration, defaultEase),
+  return Adopt(std::make_unique<ValueTween<Color>>(std::move(get), std::move(set), end, duration, defaultEase), target);
+}
+
+Tween& TweenManager::QuaternionTo(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Quaternion end,
+                                  float duration, Object* target) {
+  return Adopt(std::make_unique<ValueTween<Quaternion>>(std::move(get), std::move(set), glm::normalize(end), duration,
+                                                        defaultEase),
                target);
 }
 
-Tween& TweenManager::QuaternionTo(std::function<Quaternion()> get, std::function<void(Quaternion)> set,
-                                  Quaternion end, float duration, Object* target) {
-  return Adopt(
-      std::make_unique<ValueTween<Quaternion>>(std::move(get), std::move(set), glm::normalize(end), duration,
-                                               defaultEase),
-      target);
-}
-
-Tween& TweenManager::EulerTo(std::function<Quaternion()> get, std::function<void(Quaternion)> set,
-                             Vector3 endDegrees, float duration, RotateMode mode, Object* target) {
+Tween& TweenManager::EulerTo(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Vector3 endDegrees,
+                             float duration, RotateMode mode, Object* target) {
   if (mode == RotateMode::Shortest)
     return QuaternionTo(std::move(get), std::move(set), math::Euler(endDegrees), duration, target);
-  return Adopt(std::make_unique<EulerTween>(std::move(get), std::move(set), endDegrees, duration, defaultEase),
-               target);
+  return Adopt(std::make_unique<EulerTween>(std::move(get), std::move(set), endDegrees, duration, defaultEase), target);
 }
 
 Tween& TweenManager::PunchVector3(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 punch,
@@ -226,8 +222,7 @@ Tween& TweenManager::PositionTo(Transform& t, Vector3 end, float duration) {
 }
 
 Tween& TweenManager::LocalPositionTo(Transform& t, Vector3 end, float duration) {
-  return Vector3To([&t] { return t.localPosition(); }, [&t](Vector3 v) { t.SetLocalPosition(v); }, end, duration,
-                   &t);
+  return Vector3To([&t] { return t.localPosition(); }, [&t](Vector3 v) { t.SetLocalPosition(v); }, end, duration, &t);
 }
 
 Tween& TweenManager::LocalPositionTo(Transform& t, TweenAxis axis, float end, float duration) {
@@ -245,13 +240,13 @@ Tween& TweenManager::RotationTo(Transform& t, Quaternion end, float duration) {
 }
 
 Tween& TweenManager::LocalRotationTo(Transform& t, Quaternion end, float duration) {
-  return QuaternionTo([&t] { return t.localRotation(); }, [&t](Quaternion q) { t.SetLocalRotation(q); }, end,
-                      duration, &t);
+  return QuaternionTo([&t] { return t.localRotation(); }, [&t](Quaternion q) { t.SetLocalRotation(q); }, end, duration,
+                      &t);
 }
 
 Tween& TweenManager::RotationTo(Transform& t, Vector3 endDegrees, float duration, RotateMode mode) {
-  return EulerTo([&t] { return t.rotation(); }, [&t](Quaternion q) { t.SetRotation(q); }, endDegrees, duration,
-                 mode, &t);
+  return EulerTo([&t] { return t.rotation(); }, [&t](Quaternion q) { t.SetRotation(q); }, endDegrees, duration, mode,
+                 &t);
 }
 
 Tween& TweenManager::LocalRotationTo(Transform& t, Vector3 endDegrees, float duration, RotateMode mode) {
@@ -279,8 +274,8 @@ Tween& TweenManager::PunchScale(Transform& t, Vector3 punch, float duration, int
 }
 
 Tween& TweenManager::PunchPosition(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
-  return PunchVector3([&t] { return t.localPosition(); }, [&t](Vector3 v) { t.SetLocalPosition(v); }, punch,
-                      duration, vibrato, elasticity, &t);
+  return PunchVector3([&t] { return t.localPosition(); }, [&t](Vector3 v) { t.SetLocalPosition(v); }, punch, duration,
+                      vibrato, elasticity, &t);
 }
 
 Tween& TweenManager::Jump(Transform& t, Vector3 end, float power, int jumps, float duration, bool snapping) {

@@ -46,9 +46,15 @@ void BM_AdvanceTransformTweens(benchmark::State& state) {
   for (int i = 0; i < count; ++i) {
     engine::Transform& t = world.CreateObject("item")->transform();
     switch (i % 3) {
-      case 0: tweens.LocalPositionTo(t, {1.0f, 2.0f, 3.0f}, 1.5f).SetLoops(-1, engine::LoopType::Yoyo); break;
-      case 1: tweens.ScaleTo(t, 2.0f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo); break;
-      default: tweens.PunchScale(t, engine::Vector3(0.2f), 1.0f, 8, 0.5f).SetLoops(-1); break;
+      case 0:
+        tweens.LocalPositionTo(t, {1.0f, 2.0f, 3.0f}, 1.5f).SetLoops(-1, engine::LoopType::Yoyo);
+        break;
+      case 1:
+        tweens.ScaleTo(t, 2.0f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+        break;
+      default:
+        tweens.PunchScale(t, engine::Vector3(0.2f), 1.0f, 8, 0.5f).SetLoops(-1);
+        break;
     }
   }
   world.Frame(1.0f / 60.0f);

@@ -39,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::OutBounce, 0.9f, 0.988125f}));
 
 const std::vector<Ease> kAllEases = {
-    Ease::Linear,    Ease::InQuad,   Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,  Ease::OutCubic,
-    Ease::InOutCubic, Ease::InQuart, Ease::OutQuart,  Ease::InOutQuart, Ease::InSine,  Ease::OutSine,
-    Ease::InOutSine, Ease::InBack,   Ease::OutBack,   Ease::InOutBack, Ease::OutBounce};
+    Ease::Linear,     Ease::InQuad,  Ease::OutQuad,  Ease::InOutQuad,  Ease::InCubic,  Ease::OutCubic,
+    Ease::InOutCubic, Ease::InQuart, Ease::OutQuart, Ease::InOutQuart, Ease::InSine,   Ease::OutSine,
+    Ease::InOutSine,  Ease::InBack,  Ease::OutBack,  Ease::InOutBack,  Ease::OutBounce};
 
 TEST(Ease, EveryEaseStartsAtZeroAndEndsExactlyAtOne) {
   for (Ease ease : kAllEases) {
@@ -63,8 +63,8 @@ TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutside) {
   struct Case {
     float time, value;
   };
-  for (const Case& c : {Case{-1.0f, 0.0f}, Case{0.0f, 0.0f}, Case{0.25f, 0.0625f}, Case{0.5f, 0.25f},
-                        Case{1.0f, 1.0f}, Case{1.25f, 1.5f}, Case{1.5f, 2.0f}, Case{2.0f, 3.0f}, Case{5.0f, 3.0f}}) {
+  for (const Case& c : {Case{-1.0f, 0.0f}, Case{0.0f, 0.0f}, Case{0.25f, 0.0625f}, Case{0.5f, 0.25f}, Case{1.0f, 1.0f},
+                        Case{1.25f, 1.5f}, Case{1.5f, 2.0f}, Case{2.0f, 3.0f}, Case{5.0f, 3.0f}}) {
     EXPECT_NEAR(curve.Evaluate(c.time), c.value, 1e-6f) << "at " << c.time;
   }
 }

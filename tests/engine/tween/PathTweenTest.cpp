@@ -48,20 +48,22 @@ TEST_P(PathTweenCases, StartsHereEndsExactlyAndReportsEachWaypointOnceInOrder) {
     EXPECT_LT(glm::length(reportedAt[i] - c.passedPoints[i - 1]), 0.2f) << "waypoint " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PathTweenCases,
-    ::testing::Values(
-        PathCase{"catmull_rom",
-                 PathType::CatmullRom,
-                 {{3.0f, 2.0f, 2.0f}, {5.0f, 0.0f, 4.0f}, {8.0f, 1.0f, 2.0f}},
-                 {{3.0f, 2.0f, 2.0f}, {5.0f, 0.0f, 4.0f}, {8.0f, 1.0f, 2.0f}}},
-        PathCase{"bezier_groups",
-                 PathType::CubicBezier,
-                 // (end, first control, second control) twice
-                 {{1.0f, 4.0f, 2.0f}, {1.0f, 1.0f, 2.0f}, {1.0f, 3.0f, 2.0f},
-                  {5.0f, 4.0f, 6.0f}, {1.0f, 6.0f, 2.0f}, {3.0f, 6.0f, 6.0f}},
-                 {{1.0f, 4.0f, 2.0f}, {5.0f, 4.0f, 6.0f}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PathTweenCases,
+                         ::testing::Values(PathCase{"catmull_rom",
+                                                    PathType::CatmullRom,
+                                                    {{3.0f, 2.0f, 2.0f}, {5.0f, 0.0f, 4.0f}, {8.0f, 1.0f, 2.0f}},
+                                                    {{3.0f, 2.0f, 2.0f}, {5.0f, 0.0f, 4.0f}, {8.0f, 1.0f, 2.0f}}},
+                                           PathCase{"bezier_groups",
+                                                    PathType::CubicBezier,
+                                                    // (end, first control, second control) twice
+                                                    {{1.0f, 4.0f, 2.0f},
+                                                     {1.0f, 1.0f, 2.0f},
+                                                     {1.0f, 3.0f, 2.0f},
+                                                     {5.0f, 4.0f, 6.0f},
+                                                     {1.0f, 6.0f, 2.0f},
+                                                     {3.0f, 6.0f, 6.0f}},
+                                                    {{1.0f, 4.0f, 2.0f}, {5.0f, 4.0f, 6.0f}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenFixture, PathMotionFollowsLengthNotSegments) {
   // On a straight line: a segment of length 1, then one of length 9. A quarter of the time is a

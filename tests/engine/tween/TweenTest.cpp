@@ -120,9 +120,15 @@ TEST_P(TweenEnding, KillStopsWhereItStandsCompleteJumpsToTheEnd) {
       });
   Run(0.5f);
   switch (GetParam().how) {
-    case Ending::Kill: handle.Kill(); break;
-    case Ending::KillAndComplete: handle.Kill(true); break;
-    case Ending::Complete: handle.Complete(); break;
+    case Ending::Kill:
+      handle.Kill();
+      break;
+    case Ending::KillAndComplete:
+      handle.Kill(true);
+      break;
+    case Ending::Complete:
+      handle.Complete();
+      break;
   }
   EXPECT_FALSE(handle.IsActive());
   Run(1.0f);
@@ -174,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutDelay, TweenRewind,
 
 TEST_F(TweenBasics, PauseHoldsAndPlayResumes) {
   float v = 0.0f;
-  TweenHandle handle =
-      tweens.FloatTo([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+  TweenHandle handle = tweens.FloatTo([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear);
   Run(0.25f);
   handle.Pause();
   Run(1.0f);
@@ -239,11 +244,10 @@ class TweenOfDestroyed : public TweenFixture, public ::testing::WithParamInterfa
 TEST_P(TweenOfDestroyed, StopsWithoutTouchingIt) {
   int writes = 0;
   bool completed = false;
-  TweenHandle handle = tweens
-                           .Vector3To([&] { return Vector3(0.0f); }, [&](Vector3) { ++writes; },
-                                      Vector3(1.0f), 1.0f, object)
-                           .SetDelay(GetParam().delay)
-                           .OnComplete([&] { completed = true; });
+  TweenHandle handle =
+      tweens.Vector3To([&] { return Vector3(0.0f); }, [&](Vector3) { ++writes; }, Vector3(1.0f), 1.0f, object)
+          .SetDelay(GetParam().delay)
+          .OnComplete([&] { completed = true; });
   Run(0.25f);
   world.Destroy(object);
   Run(kDt);  // gone at the end of this frame
@@ -350,12 +354,11 @@ TEST_P(TweenRotation, ShortestWayOrThroughTheAngles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TweenRotation,
-    ::testing::Values(RotationCase{"shortest_270_goes_back_90", {0.0f, 270.0f, 0.0f}, engine::RotateMode::Shortest,
-                                   -22.5f, -45.0f},
-                      RotationCase{"beyond_360_turns_twice", {0.0f, 720.0f, 0.0f}, engine::RotateMode::Beyond360,
-                                   180.0f, 360.0f},
-                      RotationCase{"beyond_360_270_goes_forward", {0.0f, 270.0f, 0.0f},
-                                   engine::RotateMode::Beyond360, 67.5f, 135.0f}),
+    ::testing::Values(
+        RotationCase{"shortest_270_goes_back_90", {0.0f, 270.0f, 0.0f}, engine::RotateMode::Shortest, -22.5f, -45.0f},
+        RotationCase{"beyond_360_turns_twice", {0.0f, 720.0f, 0.0f}, engine::RotateMode::Beyond360, 180.0f, 360.0f},
+        RotationCase{
+            "beyond_360_270_goes_forward", {0.0f, 270.0f, 0.0f}, engine::RotateMode::Beyond360, 67.5f, 135.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenBasics, QuaternionShortcutTakesTheShortestWay) {
