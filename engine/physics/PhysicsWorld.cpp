@@ -82,6 +82,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   collider->world_ = this;
   collider->slot_ = colliders_.size();
   colliders_.push_back(collider);
+  membershipChanged_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
@@ -91,6 +92,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   colliders_[slot]->slot_ = slot;
   colliders_.pop_back();
   collider->world_ = nullptr;
+  membershipChanged_ = true;
 
   // Its contacts end now; the ones whose enter was reported get their exit.
   std::vector<Pair> ended;
@@ -202,15 +204,21 @@ void PhysicsWorld::FindContacts(std::vector<Pair>& found) {
   found.clear();
   const size_t n = colliders_.size();
   shapes_.resize(n);
-  order_.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    shapes_[i] = colliders_[i]->ComputeWorldShape();
-    order_[i] = static_cast<std::uint32_t>(i);
+  for (size_t i = 0; i < n; ++i) shapes_[i] = colliders_[i]->ComputeWorldShape();
+  if (membershipChanged_ || order_.size() != n) {
+    order_.resize(n);
+    std::iota(order_.begin(), order_.end(), 0u);
+    membershipChanged_ = false;
   }
-  // Sort and sweep along x: only boxes whose x ranges meet are looked at further.
-  std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return shapes_[a].bounds.min.x < shapes_[b].bounds.min.x;
-  });
+  // Sort and sweep along x: only boxes whose x ranges meet are looked at further. Things move
+  // little between steps, so last step's order is nearly sorted and insertion sort is quick.
+  for (size_t i = 1; i < n; ++i) {
+    const std::uint32_t moving = order_[i];
+    const float x = shapes_[moving].bounds.min.x;
+    size_t j = i;
+    for (; j > 0 && shapes_[order_[j - 1]].bounds.min.x > x; --j) order_[j] = order_[j - 1];
+    order_[j] = moving;
+  }
   for (size_t i = 0; i < n; ++i) {
     const std::uint32_t a = order_[i];
     const WorldShape& sa = shapes_[a];

@@ -101,7 +101,8 @@ class PhysicsWorld : public EngineModule {
 
   // Scratch kept between steps so a step allocates nothing once warmed up.
   std::vector<WorldShape> shapes_;
-  std::vector<std::uint32_t> order_;
+  std::vector<std::uint32_t> order_;  // colliders by the low x of their bounds
+  bool membershipChanged_ = true;
   std::vector<Pair> found_;
   std::vector<Pending> pending_;
   std::vector<Pending> dispatching_;

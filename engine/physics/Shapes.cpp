@@ -64,7 +64,7 @@ float DistanceToBox2(const WorldShape& box, const Vector3& p) {
 // convex along the segment, so a ternary search finds its minimum.
 float SegmentBoxDistance2(const Vector3& a, const Vector3& b, const WorldShape& box) {
   float lo = 0.0f, hi = 1.0f;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 24; ++i) {  // leaves a few ten-thousandths of the segment
     const float m1 = lo + (hi - lo) / 3.0f, m2 = hi - (hi - lo) / 3.0f;
     if (DistanceToBox2(box, a + (b - a) * m1) <= DistanceToBox2(box, a + (b - a) * m2)) {
       hi = m2;
