@@ -6,8 +6,8 @@
 // The collider's layer is its object's `layer`; PhysicsWorld decides which layers meet.
 //
 // A collider takes part in the physics world while it is enabled on an active object. Disabling
-// it, deactivating its object or destroying either takes it out at once: every trigger contact it
-// had ends right then with an exit. The exit goes to the other side; this collider's own object
+// it or deactivating its object takes it out at once, destroying either when the destruction takes
+// effect at the end of the frame: every trigger contact it had ends right then with an exit. The exit goes to the other side; this collider's own object
 // hears it too only when it stays active and is not being destroyed (disabling only the collider
 // component). Enabled again, it enters anew in the next fixed step.
 #include <cstdint>
