@@ -1,8 +1,11 @@
 #pragma once
 // Turns the trigger contacts of the volume on this object into three subscribable events. It does
-// no filtering: subscribers decide what the other collider is.
+// no filtering: subscribers decide what the other collider is. An event without subscribers is
+// dropped. The physics world reports to every enabled component of the volume's object, so a
+// disabled provider reports nothing.
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/physics/Collider.hpp"
 
 namespace game {
 
