@@ -1,0 +1,54 @@
+#include "engine/services/Analytics.hpp"
+
+#include <fstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/services/JsonLines.hpp"
+
+namespace engine::services {
+
+json::Json AnalyticsEvent::ToJson() const {
+  json::Json values = json::Json::object();
+  for (const auto& [key, value] : params) {
+    if (const int* number = std::get_if<int>(&value)) {
+      values[key] = *number;
+    } else {
+      values[key] = std::get<std::string>(value);
+    }
+  }
+  json::Json line = json::Json::object();
+  line["event"] = name;
+  line["params"] = std::move(values);
+  return line;
+}
+
+LocalAnalytics::~LocalAnalytics() {
+  if (!buffer_.empty()) SendEventsBuffer();
+}
+
+void LocalAnalytics::ReportEvent(const std::string& name, const AnalyticsParams& params) {
+  buffer_.push_back(AnalyticsEvent{name, params});
+}
+
+void LocalAnalytics::SendEventsBuffer() {
+  if (buffer_.empty()) return;
+  std::vector<json::Json> lines;
+  lines.reserve(buffer_.size());
+  for (const auto& event : buffer_) lines.push_back(event.ToJson());
+  // Events that can't be written stay buffered for the next send.
+  if (AppendJsonLines(path_, lines)) buffer_.clear();
+}
+
+bool AppendJsonLines(const std::string& path, const std::vector<json::Json>& values) {
+  std::string text;
+  for (const auto& value : values) text += json::ToText(value) + "\n";
+  std::ofstream file(path, std::ios::app | std::ios::binary);
+  if (file) file << text;
+  if (!file) {
+    Log::Warning("cannot append to " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::services

@@ -1,0 +1,28 @@
+#pragma once
+// The start-up scene's only job: wait until the outside services are ready, then open the lab the
+// player was last in. Readiness is checked in passes, one service after another; a service that is
+// not ready costs one frame and the pass goes on to the next service, except for analytics, which
+// is waited for without limit. Then, one second later, interstitials are held back for the first
+// minute of play and the scene opens.
+#include <string>
+
+#include "engine/core/Component.hpp"
+
+namespace game {
+
+// The preference key of the lab scene to reopen (plain text).
+inline const char* const kIdleGameSceneKey = "IdleGameScene";
+
+class Bootstrap : public engine::Component {
+ public:
+  std::string firstDefaultScene = "Laboratory 1";
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine Loading();
+  void Load();
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// Reads the designer data from JSON files. Unlike saves, designer files are checked strictly: a
+// missing file, a missing field, a value of the wrong kind or an empty level table is an error that
+// names the file and the field ("Game Config.json: producePlaceConfigs[2].speedLevelItems: ...").
+#include <string>
+
+#include "engine/storage/Json.hpp"
+#include "game/data/Config.hpp"
+#include "game/data/GlobalGameConfig.hpp"
+
+namespace game {
+
+// Each returns false and sets error (naming the file and the field) when the data is unusable.
+// fileName is used only in messages.
+bool ReadConfig(const engine::json::Json& root, const std::string& fileName, Config& out, std::string& error);
+bool ReadGlobalGameConfig(const engine::json::Json& root, const std::string& fileName, GlobalGameConfig& out,
+                          std::string& error);
+
+bool LoadConfigFile(const std::string& path, Config& out, std::string& error);
+bool LoadGlobalGameConfigFile(const std::string& path, GlobalGameConfig& out, std::string& error);
+
+}  // namespace game
