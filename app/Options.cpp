@@ -35,6 +35,7 @@ const char* Usage() {
          "  --seed N           seed of the game's random numbers (default 1)\n"
          "  --profile DIR      folder of saves, log and settings\n"
          "  --scene NAME       open this scene instead of the start-up scene\n"
+         "  --assets DIR       folder of the designer data (default: beside the game)\n"
          "  --help             show this text\n";
 }
 
@@ -81,6 +82,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(options.profile)) return std::nullopt;
     } else if (arg == "--scene") {
       if (!value(options.scene)) return std::nullopt;
+    } else if (arg == "--assets") {
+      if (!value(options.assets)) return std::nullopt;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

@@ -13,6 +13,7 @@ struct Options {
   std::uint64_t seed = 1;
   std::string profile;  // empty: the default profile folder
   std::string scene;    // empty: the start-up scene
+  std::string assets;   // empty: found as DesignerData.hpp says
   bool help = false;
 };
 

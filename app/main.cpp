@@ -1,6 +1,9 @@
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/Options.hpp"
@@ -8,20 +11,52 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/HeadlessRunner.hpp"
 #include "engine/platform/Profile.hpp"
+#include "engine/services/AdNetwork.hpp"
+#include "engine/services/Analytics.hpp"
+#include "engine/services/Attribution.hpp"
+#include "engine/services/LocalAdNetwork.hpp"
+#include "engine/services/SocialNetwork.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
+#include "game/content/DesignerData.hpp"
 #include "game/content/Scenes.hpp"
+#include "game/services/DeploymentSettings.hpp"
 
 namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 
-int Run(const app::Options& options) {
+std::string ExecutablePath(const char* argv0) {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string(argv0 ? argv0 : "") : self.string();
+}
+
+// The outside services, each with its local implementation writing into the profile folder.
+void AddServices(engine::Engine& engine, const std::string& profile, const game::DeploymentSettings& settings) {
+  engine.Set<game::DeploymentSettings>(std::make_unique<game::DeploymentSettings>(settings));
+  engine.Set<engine::services::Analytics>(std::make_unique<engine::services::LocalAnalytics>(profile + "/analytics.jsonl"));
+  engine.Set<engine::services::Attribution>(std::make_unique<engine::services::LocalAttribution>());
+  engine.Set<engine::services::SocialNetwork>(std::make_unique<engine::services::LocalSocialNetwork>(profile + "/social.jsonl"));
+  engine.Set<engine::services::AdNetwork>(std::make_unique<engine::services::LocalAdNetwork>());
+  engine::Log::Info("ad service key " + game::DeploymentSettings::Masked(settings.sdkKey));
+}
+
+int Run(const app::Options& options, const char* argv0) {
   const std::string profile = options.profile.empty() ? engine::DefaultProfileDirectory() : options.profile;
   if (!engine::EnsureDirectory(profile)) {
     engine::Log::Error("cannot create the profile folder " + profile);
     return 1;
   }
   engine::Log::OpenFile(profile + "/missile-base.log");
+
+  const std::string assets = game::content::FindAssetsDirectory(
+      options.assets, std::getenv(game::content::kAssetsEnvironment), ExecutablePath(argv0));
+  auto designerData = std::make_unique<game::content::DesignerData>();
+  std::string error;
+  if (!game::content::LoadDesignerData(assets, *designerData, error)) {
+    engine::Log::Error("the designer data can't be used: " + error);
+    return 1;
+  }
 
   engine::Engine engine(options.seed);
   std::unique_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::Open(profile + "/preferences.db");
@@ -30,6 +65,10 @@ int Run(const app::Options& options) {
     store = std::make_unique<engine::MemoryPreferenceStore>();
   }
   engine.Set<engine::PreferenceStore>(std::move(store));
+  engine.Set<game::content::DesignerData>(std::move(designerData));
+  AddServices(engine, profile,
+              game::DeploymentSettings::Load(profile + "/" + game::kSettingsFileName,
+                                             [](const char* name) { return std::getenv(name); }));
   game::content::RegisterScenes(engine);
 
   const std::string scene = options.scene.empty() ? game::content::kStartupScene : options.scene;
@@ -49,7 +88,7 @@ int Run(const app::Options& options) {
   run.frameTime = options.fixedDt;
   const std::int64_t frames = runner.Run(run);
   if (auto* prefs = engine.Get<engine::PreferenceStore>()) prefs->Save();
-  engine::Log::Info("ran " + std::to_string(frames) + " frames");
+  engine::Log::Info("ran " + std::to_string(frames) + " frames in scene '" + engine.activeScene().name() + "'");
   return 0;
 }
 
@@ -67,7 +106,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return Run(*options);
+    return Run(*options, argc > 0 ? argv[0] : nullptr);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("fatal: ") + e.what());
     return 1;

@@ -1,11 +1,49 @@
 #include "game/content/Scenes.hpp"
 
+#include <vector>
+
 #include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "game/content/DesignerData.hpp"
+#include "game/core/Bootstrap.hpp"
+#include "game/services/DeploymentSettings.hpp"
+#include "game/services/FacebookManager.hpp"
+#include "game/services/Max.hpp"
 
 namespace game::content {
 
+namespace {
+
+void BuildStartup(engine::Engine& engine, engine::Scene&) {
+  engine.CreateObject("Bootstrap")->AddComponent<Bootstrap>()->firstDefaultScene = kFirstLabScene;
+  engine.CreateObject("FacebookManager")->AddComponent<FacebookManager>();
+  const auto* settings = engine.Get<DeploymentSettings>();
+  engine.CreateObject("Max")->AddComponent<Max>(settings ? *settings : DeploymentSettings());
+}
+
+// Stands in for a scene that is not built yet, so the game's flow runs from end to end.
+void BuildPlaceholder(engine::Engine& engine, engine::Scene& scene) {
+  engine.CreateObject("Placeholder");
+  engine::Log::Info("scene '" + scene.name() + "' is a placeholder");
+}
+
+// Every scene the flow can reach: the labs, the laboratories' labs and the map.
+std::vector<std::string> ReachableScenes(const engine::Engine& engine) {
+  std::vector<std::string> names{kDefaultLabScene, kFirstLabScene, kWorldScene};
+  if (const auto* data = engine.Get<DesignerData>()) {
+    for (const auto& lab : data->globalGameConfig.laboratories) names.push_back(lab.laboratorySceneName);
+  }
+  return names;
+}
+
+}  // namespace
+
 void RegisterScenes(engine::Engine& engine) {
-  engine.scenes().Register(kStartupScene, [](engine::Engine&, engine::Scene&) {});
+  auto& scenes = engine.scenes();
+  scenes.Register(kStartupScene, BuildStartup);
+  for (const auto& name : ReachableScenes(engine)) {
+    if (!scenes.Has(name)) scenes.Register(name, BuildPlaceholder);
+  }
 }
 
 }  // namespace game::content
