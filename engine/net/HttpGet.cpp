@@ -75,6 +75,12 @@ bool HttpGet::Poll() {
   return done_;
 }
 
+void HttpGet::Wait(int milliseconds) {
+  if (done_) return;
+  int events = 0;
+  curl_multi_poll(handles_->multi, nullptr, 0, milliseconds, &events);
+}
+
 void HttpGet::Finish(int code) {
   done_ = true;
   curl_easy_getinfo(handles_->easy, CURLINFO_RESPONSE_CODE, &status_);

@@ -20,6 +20,8 @@ class HttpGet {
   // Moves the transfer on without waiting; true once it is done.
   bool Poll();
   bool Done() const { return done_; }
+  // Blocks up to milliseconds for network activity (tools and tests; a frame never calls it).
+  void Wait(int milliseconds);
   // Done, with no transport error (any HTTP status counts: the server answered).
   bool Succeeded() const { return done_ && error_.empty(); }
   long status() const { return status_; }

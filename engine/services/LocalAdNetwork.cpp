@@ -58,6 +58,7 @@ void LocalAdNetwork::Click() {
 }
 
 void LocalAdNetwork::Advance(float seconds) {
+  bool loadsRun = initialized_;  // loads asked for earlier start once the initialisation is done
   if (initializing_) {
     initRemaining_ -= seconds;
     if (initRemaining_ <= 0.0f) {
@@ -66,7 +67,7 @@ void LocalAdNetwork::Advance(float seconds) {
       onSdkInitialized.Invoke();
     }
   }
-  if (initialized_) {
+  if (loadsRun) {
     // Finished loads are reported after the walk: a handler may start another load.
     std::vector<std::pair<SlotKey, bool>> finished;
     for (auto& [key, slot] : slots_) {
