@@ -4,6 +4,10 @@
 
 namespace engine::services {
 
+namespace {
+constexpr float kTimeTolerance = 1e-5f;  // frame times summed in floats fall a hair short
+}
+
 LocalAdNetwork::LocalAdNetwork(LocalAdNetworkSettings s) : settings(s), random_(s.seed) {}
 
 void LocalAdNetwork::Initialize() {
@@ -61,7 +65,7 @@ void LocalAdNetwork::Advance(float seconds) {
   bool loadsRun = initialized_;  // loads asked for earlier start once the initialisation is done
   if (initializing_) {
     initRemaining_ -= seconds;
-    if (initRemaining_ <= 0.0f) {
+    if (initRemaining_ <= kTimeTolerance) {
       initializing_ = false;
       initialized_ = true;
       onSdkInitialized.Invoke();
@@ -73,7 +77,7 @@ void LocalAdNetwork::Advance(float seconds) {
     for (auto& [key, slot] : slots_) {
       if (slot.state != SlotState::Loading) continue;
       slot.remaining -= seconds;
-      if (slot.remaining > 0.0f) continue;
+      if (slot.remaining > kTimeTolerance) continue;
       const bool filled = Chance(settings.fillRate);
       slot.state = filled ? SlotState::Ready : SlotState::Empty;
       finished.emplace_back(key, filled);
@@ -89,7 +93,7 @@ void LocalAdNetwork::Advance(float seconds) {
   }
   if (overlay_ && overlay_->remaining > 0.0f) {
     overlay_->remaining -= seconds;
-    if (overlay_->remaining <= 0.0f) {
+    if (overlay_->remaining <= kTimeTolerance) {
       overlay_->remaining = 0.0f;
       if (overlay_->kind == AdKind::Rewarded) Events(AdKind::Rewarded).onRewardReceived.Invoke(overlay_->adUnitId);
       if (settings.closeWhenDone) Close();
