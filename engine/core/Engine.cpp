@@ -240,6 +240,9 @@ bool Engine::IsKeptAcrossScenes(const GameObject* object) const {
 }
 
 void Engine::DestroyScene(Scene& scene) {
+  // Everything in the scene counts as going away before the first object goes, so no handler of
+  // the closing scene hears about another object's removal.
+  for (const auto& object : scene.objects_) object->destroying_ = true;
   // Roots in creation order; each takes its children along.
   while (!scene.objects_.empty()) {
     GameObject* root = &scene.objects_.front()->transform().root()->gameObject();

@@ -107,7 +107,10 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   const bool ownHears = own.activeInHierarchy() && !own.IsDestroying();
   for (const Pair& p : ended) {
     const bool firstIsOwn = p.first == collider;
-    Dispatch(Kind::Exit, *p.first, *p.second, !firstIsOwn || ownHears, firstIsOwn || ownHears);
+    // An object that is going away itself (for example its whole scene is closing) is told nothing.
+    const bool otherHears = !(firstIsOwn ? p.second : p.first)->gameObject().IsDestroying();
+    Dispatch(Kind::Exit, *p.first, *p.second, firstIsOwn ? ownHears : otherHears,
+             firstIsOwn ? otherHears : ownHears);
   }
 }
 

@@ -193,3 +193,23 @@ TEST(TriggerContactTest, DisabledListenerHearsNothingButTheContactGoesOn) {
   const std::vector<Report> expected = {{"stay", "volume", "ball", 3}};
   EXPECT_EQ(log, expected);
 }
+
+// Closing a scene removes its colliders one after another; none of its objects is told about the
+// others going, so no handler runs against an object that was already torn down.
+TEST(TriggerContactTest, ClosingASceneTellsItsObjectsNothing) {
+  Engine engine;
+  std::vector<Report> log;
+  engine.scenes().Register("Lab", [&log](Engine& e, Scene&) {
+    AddCollider(e, "volume", ColliderShape::Box, true, Vector3(0.0f), &log);
+    AddCollider(e, "ball", ColliderShape::Sphere, false, Vector3(0.0f), &log);
+  });
+  engine.scenes().Register("Map", [](Engine&, Scene&) {});
+  ASSERT_TRUE(engine.LoadSceneNow("Lab"));
+  Step(engine, 2, kStep);
+  ASSERT_FALSE(log.empty());
+  log.clear();
+
+  engine.scenes().LoadScene("Map");
+  engine.Frame(kStep);
+  for (const Report& r : log) EXPECT_NE(r.kind, "exit") << r.listener << " heard " << r.other << " leave";
+}
