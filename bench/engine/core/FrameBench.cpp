@@ -1,16 +1,10 @@
 // What one frame costs when nothing changes, and that it allocates nothing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/AllocationCounter.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace {
-
-std::atomic<long long> gAllocations{0};
 
 class Spinner : public engine::Component {
  protected:
@@ -20,10 +14,9 @@ class Spinner : public engine::Component {
 void BM_EmptyFrame(benchmark::State& state) {
   engine::Engine world;
   world.Frame(1.0f / 60.0f);
-  const long long before = gAllocations.load();
+  const long long before = bench_support::AllocationCount();
   for (auto _ : state) world.Frame(1.0f / 60.0f);
-  state.counters["allocations_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+  bench_support::ReportAllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_EmptyFrame);
 
@@ -31,19 +24,11 @@ void BM_FrameWithComponents(benchmark::State& state) {
   engine::Engine world;
   for (int i = 0; i < state.range(0); ++i) world.CreateObject("spinner")->AddComponent<Spinner>();
   world.Frame(1.0f / 60.0f);
-  const long long before = gAllocations.load();
+  const long long before = bench_support::AllocationCount();
   for (auto _ : state) world.Frame(1.0f / 60.0f);
-  state.counters["allocations_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+  bench_support::ReportAllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(100)->Arg(1000);
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -1,24 +1,14 @@
 // What it costs to advance many running tweens by one frame, and that it allocates nothing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/tween/TweenManager.hpp"
 
 namespace {
-
-std::atomic<long long> gAllocations{0};
-
-void CountAllocations(benchmark::State& state, long long before) {
-  state.counters["allocations_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
-}
 
 // Float tweens of plain values, looping forever back and forth.
 void BM_AdvanceValueTweens(benchmark::State& state) {
@@ -31,9 +21,9 @@ void BM_AdvanceValueTweens(benchmark::State& state) {
         .SetEase(engine::Ease::InOutSine);
   }
   tweens.Advance(1.0f / 60.0f, 1.0f / 60.0f);
-  const long long before = gAllocations.load();
+  const long long before = bench_support::AllocationCount();
   for (auto _ : state) tweens.Advance(1.0f / 60.0f, 1.0f / 60.0f);
-  CountAllocations(state, before);
+  bench_support::ReportAllocationsPerIteration(state, before);
   benchmark::DoNotOptimize(values.data());
 }
 BENCHMARK(BM_AdvanceValueTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -58,18 +48,11 @@ void BM_AdvanceTransformTweens(benchmark::State& state) {
     }
   }
   world.Frame(1.0f / 60.0f);
-  const long long before = gAllocations.load();
+  const long long before = bench_support::AllocationCount();
   for (auto _ : state) world.Frame(1.0f / 60.0f);
-  CountAllocations(state, before);
+  bench_support::ReportAllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_AdvanceTransformTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
