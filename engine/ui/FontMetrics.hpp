@@ -36,8 +36,8 @@ class FixedFontMetrics : public FontMetrics {
 struct GlyphBitmap {
   int width = 0;
   int height = 0;
-  int offsetX = 0;  // from the pen to the bitmap's left edge, pixels
-  int offsetY = 0;  // from the baseline to the bitmap's top row, pixels, y down (negative above)
+  int offsetX = 0;                   // from the pen to the bitmap's left edge, pixels
+  int offsetY = 0;                   // from the baseline to the bitmap's top row, pixels, y down (negative above)
   std::vector<std::uint8_t> pixels;  // width * height, row by row from the top
 };
 

@@ -19,9 +19,12 @@ TextLayout Label::Layout() const {
   const auto lineOffset = [&](int line) {
     const float width = layout.lines[static_cast<size_t>(line)].width;
     switch (horizontalAlign) {
-      case HorizontalAlign::Left: return box.x;
-      case HorizontalAlign::Center: return box.x + (box.width - width) * 0.5f;
-      case HorizontalAlign::Right: return box.x + box.width - width;
+      case HorizontalAlign::Left:
+        return box.x;
+      case HorizontalAlign::Center:
+        return box.x + (box.width - width) * 0.5f;
+      case HorizontalAlign::Right:
+        return box.x + box.width - width;
     }
     return box.x;
   };

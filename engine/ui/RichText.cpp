@@ -137,12 +137,24 @@ class Builder {
 
   void Apply(const Tag& tag) {
     switch (tag.kind) {
-      case Tag::Kind::Size: size_ = tag.percent ? baseSize_ * tag.number / 100.0f : tag.number; break;
-      case Tag::Kind::SizeEnd: size_ = baseSize_; break;
-      case Tag::Kind::Color: color_ = tag.color; break;
-      case Tag::Kind::ColorEnd: color_ = baseColor_; break;
-      case Tag::Kind::Space: Advance(tag.em ? tag.number * size_ : tag.number); break;
-      case Tag::Kind::Break: NewLine(); break;
+      case Tag::Kind::Size:
+        size_ = tag.percent ? baseSize_ * tag.number / 100.0f : tag.number;
+        break;
+      case Tag::Kind::SizeEnd:
+        size_ = baseSize_;
+        break;
+      case Tag::Kind::Color:
+        color_ = tag.color;
+        break;
+      case Tag::Kind::ColorEnd:
+        color_ = baseColor_;
+        break;
+      case Tag::Kind::Space:
+        Advance(tag.em ? tag.number * size_ : tag.number);
+        break;
+      case Tag::Kind::Break:
+        NewLine();
+        break;
       case Tag::Kind::Sprite: {
         TextSprite sprite;
         sprite.index = static_cast<int>(tag.number);

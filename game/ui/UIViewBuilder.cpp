@@ -101,9 +101,8 @@ GameObject* BuildUpgradeRow(engine::Engine& engine) {
   level->GetComponent<ui::RectTransform>()->SetAnchors({0, 0}, {1, 0.5f});
   ui::Button* upgrade = AddButton(engine, "Upgrade", row, {{1.0f, 0.5f}, {-40, 0}, {260, 110}, {1.0f, 0.5f}}, kAccent);
   ui::Label* price = AddLabel(engine, &upgrade->gameObject(), "Price", 50, Color(1.0f));
-  ui::Button* rewarded =
-      AddButton(engine, "UpgradeRewarded", row, {{1.0f, 0.5f}, {-320, 0}, {110, 110}, {1.0f, 0.5f}},
-                Color(0.98f, 0.7f, 0.2f, 1.0f), "AD");
+  ui::Button* rewarded = AddButton(engine, "UpgradeRewarded", row, {{1.0f, 0.5f}, {-320, 0}, {110, 110}, {1.0f, 0.5f}},
+                                   Color(0.98f, 0.7f, 0.2f, 1.0f), "AD");
   GameObject* maxPanel = Element(engine, "MaxLevel", row, {{1.0f, 0.5f}, {-40, 0}, {260, 110}, {1.0f, 0.5f}});
   AddImage(maxPanel, Color(0.6f, 0.6f, 0.65f, 1.0f), -1, false);
   AddLabel(engine, maxPanel, "Caption", 48, Color(1.0f))->SetText("MAX");
@@ -120,7 +119,8 @@ GameObject* BuildUpgradeRow(engine::Engine& engine) {
 
 GameObject* BuildUpgradeGroup(engine::Engine& engine) {
   // A header (icon, title, lock) over the rows; the group grows with its rows.
-  GameObject* group = Element(engine, "UpgradesContainerItem", nullptr, {{0.5f, 1.0f}, {0, 0}, {960, 200}, {0.5f, 1.0f}});
+  GameObject* group =
+      Element(engine, "UpgradesContainerItem", nullptr, {{0.5f, 1.0f}, {0, 0}, {960, 200}, {0.5f, 1.0f}});
   AddImage(group, kPanel, -1, false);
   auto* list = group->AddComponent<ui::VerticalList>();
   list->paddingTop = 10;
@@ -197,8 +197,8 @@ IdleGameScreen* BuildIdleGameScreen(engine::Engine& engine, GameObject* canvas) 
   GameObject* panel = Element(engine, "ButtonsPanel", root, {{1.0f, 1.0f}, {-30, -200}, {180, 180}, {1.0f, 1.0f}});
   AddImage(panel, Color(1.0f, 1.0f, 1.0f, 0.3f), -1, false);
   screen->buttonsPanel = panel;
-  screen->upgradesShow = AddButton(engine, "UpgradesShow", root, {{1.0f, 1.0f}, {-45, -215}, {150, 150}, {1.0f, 1.0f}},
-                                   kAccent, "UP");
+  screen->upgradesShow =
+      AddButton(engine, "UpgradesShow", root, {{1.0f, 1.0f}, {-45, -215}, {150, 150}, {1.0f, 1.0f}}, kAccent, "UP");
   panel->SetActive(false);
   screen->upgradesShow->gameObject().SetActive(false);
   return screen;

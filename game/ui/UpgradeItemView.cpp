@@ -28,9 +28,8 @@ void UpgradeItemView::Construct(std::shared_ptr<UpgradeItemViewData> data) {
     Show(upgrade ? &upgrade->gameObject() : nullptr, !max);
     Show(maxLevelPanel.Get(), max);
   });
-  subscriptions_.Add(data_->showRewarded, [this](const bool& on) {
-    Show(upgradeRewarded ? &upgradeRewarded->gameObject() : nullptr, on);
-  });
+  subscriptions_.Add(data_->showRewarded,
+                     [this](const bool& on) { Show(upgradeRewarded ? &upgradeRewarded->gameObject() : nullptr, on); });
   subscriptions_.Add(data_->upgrade, [this](const Action& action) {
     if (upgrade) BindAction(*upgrade, action);
   });

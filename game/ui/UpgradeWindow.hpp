@@ -27,7 +27,7 @@ struct UpgradeWindowViewData {
 
 class UpgradeWindow : public engine::Component {
  public:
-  static constexpr engine::Color kTabColor{146 / 255.0f, 193 / 255.0f, 241 / 255.0f, 1.0f};        // #92C1F1
+  static constexpr engine::Color kTabColor{146 / 255.0f, 193 / 255.0f, 241 / 255.0f, 1.0f};         // #92C1F1
   static constexpr engine::Color kSelectedLabelColor{28 / 255.0f, 34 / 255.0f, 50 / 255.0f, 1.0f};  // #1C2232
 
   engine::Ref<engine::ui::Button> close;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UITestFixture.hpp"
 #include "game/ui/CityStatsWidget.hpp"
 #include "game/ui/RocketStatsWidget.hpp"
 #include "game/ui/ViewBinding.hpp"
-#include "UITestFixture.hpp"
 
 using namespace game;
 using engine::GameObject;
@@ -16,9 +16,18 @@ TEST(GeneralNumber, ShortestCultureIndependentText) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{1.0f, "1"},        {2.5f, "2.5"},    {0.0f, "0"},          {-0.0f, "0"},
-                        {0.1f, "0.1"},      {0.3f, "0.3"},    {100.0f, "100"},      {12345.5f, "12345.5"},
-                        {1e7f, "10000000"}, {-3.25f, "-3.25"}, {1.0f / 3.0f, "0.33333334"}, {0.00012f, "0.00012"}};
+  const Case cases[] = {{1.0f, "1"},
+                        {2.5f, "2.5"},
+                        {0.0f, "0"},
+                        {-0.0f, "0"},
+                        {0.1f, "0.1"},
+                        {0.3f, "0.3"},
+                        {100.0f, "100"},
+                        {12345.5f, "12345.5"},
+                        {1e7f, "10000000"},
+                        {-3.25f, "-3.25"},
+                        {1.0f / 3.0f, "0.33333334"},
+                        {0.00012f, "0.00012"}};
   for (const Case& c : cases) EXPECT_EQ(GeneralNumber(c.value), c.text) << c.value;
 }
 
