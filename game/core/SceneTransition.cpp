@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/UITweens.hpp"
 
 namespace game {
 
@@ -23,23 +24,13 @@ void SceneTransition::SetSprite() {
 }
 
 void SceneTransition::ShowTransition() {
-  if (silhouette) silhouette->SetSize(0.0f, 0.0f);
-  elapsed_ = 0.0f;
-  running_ = true;
-  Step(0.0f);
-}
-
-void SceneTransition::LateUpdate(float deltaTime) {
-  if (!running_) return;
-  elapsed_ += deltaTime;
-  const float t = duration > 0.0f ? engine::math::Clamp01(elapsed_ / duration) : 1.0f;
-  Step(t);
-  if (t >= 1.0f) running_ = false;  // it stays at its full size
-}
-
-void SceneTransition::Step(float t) {
-  const float size = silhouetteSize * t * t * t;
-  if (silhouette) silhouette->SetSize(size, size);
+  engine::ui::RectTransform* rect = silhouette.Get();
+  if (!rect) return;
+  rect->SetSize(0.0f, 0.0f);
+  tween_.Kill();
+  tween_ = engine::ui::SizeTo(engine::TweenManager::Of(engine()), *rect, {silhouetteSize, silhouetteSize}, duration)
+               .SetEase(engine::Ease::InCubic)
+               .OnUpdate([this] { CameraTarget(); });
   CameraTarget();
 }
 

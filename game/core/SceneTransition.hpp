@@ -6,6 +6,7 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/tween/Tween.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -24,20 +25,17 @@ class SceneTransition : public engine::Component {
   float duration = 0.0f;
 
   void Construct(engine::GameObject* target, float duration);
-  bool IsRunning() const { return running_; }
+  bool IsRunning() const { return tween_.IsActive(); }
 
  protected:
-  // After the frame's movement (cameras follow in Update and LateUpdate), so the centre is current.
-  void LateUpdate(float deltaTime) override;
+  void OnDestroy() override { tween_.Kill(); }
 
  private:
   void SetSprite();
   void ShowTransition();
-  void Step(float t);
   void CameraTarget();
 
-  bool running_ = false;
-  float elapsed_ = 0.0f;
+  engine::TweenHandle tween_;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/ui/RocketStatsWidget.hpp"
 
+#include "engine/ui/UITweens.hpp"
+
 namespace game {
 
 void RocketStatsViewData::Dispose() {
@@ -19,17 +21,18 @@ void RocketStatsWidget::Construct(std::shared_ptr<RocketStatsViewData> data) {
       if (label) label->SetText(GeneralNumber(value) + unit);
     };
   };
-  const auto bar = [](engine::Ref<engine::ui::Slider>& slider) {
-    return [&slider](const float& value) {
-      if (slider) slider->AnimateTo(value, kBarAnimationSeconds);  // stops a running one where it is
+  const auto bar = [this](engine::Ref<engine::ui::Slider>& slider, engine::TweenHandle& tween) {
+    return [this, &slider, &tween](const float& value) {
+      tween.Kill();  // stops where it is
+      if (slider) tween = engine::ui::ValueTo(engine::TweenManager::Of(engine()), *slider, value, kBarAnimationSeconds);
     };
   };
   subscriptions_.Add(data_->distance, number(distanceValue, " mi"));
   subscriptions_.Add(data_->radius, number(radiusValue, " mi"));
   subscriptions_.Add(data_->damage, number(damageValue, " hp"));
-  subscriptions_.Add(data_->distanceProgress, bar(distanceProgress));
-  subscriptions_.Add(data_->radiusProgress, bar(radiusProgress));
-  subscriptions_.Add(data_->damageProgress, bar(damageProgress));
+  subscriptions_.Add(data_->distanceProgress, bar(distanceProgress, distanceTween_));
+  subscriptions_.Add(data_->radiusProgress, bar(radiusProgress, radiusTween_));
+  subscriptions_.Add(data_->damageProgress, bar(damageProgress, damageTween_));
 }
 
 }  // namespace game

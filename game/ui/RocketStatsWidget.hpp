@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/tween/Tween.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Slider.hpp"
 #include "game/ui/ViewBinding.hpp"
@@ -36,6 +37,7 @@ class RocketStatsWidget : public engine::Component {
  private:
   std::shared_ptr<RocketStatsViewData> data_;
   ViewSubscriptions subscriptions_;
+  engine::TweenHandle distanceTween_, radiusTween_, damageTween_;
 };
 
 }  // namespace game

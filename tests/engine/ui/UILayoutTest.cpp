@@ -7,6 +7,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UISystem.hpp"
+#include "engine/ui/UITweens.hpp"
 #include "engine/ui/VerticalList.hpp"
 #include "tests/support/TestSupport.hpp"
 
@@ -153,7 +154,7 @@ TEST_F(UILayout, LabelAlignsItsLinesInTheRectangle) {
   }
 }
 
-TEST_F(UILayout, SliderFillsItsShareAndAnimatesFromWhereItIs) {
+TEST_F(UILayout, SliderFillsItsShareAndTweensLikeAnyValue) {
   RectTransform* bar = Element("Bar", canvasObject);
   bar->SetSize(500, 20);
   RectTransform* fill = Element("Fill", &bar->gameObject());
@@ -166,19 +167,16 @@ TEST_F(UILayout, SliderFillsItsShareAndAnimatesFromWhereItIs) {
   EXPECT_FLOAT_EQ(slider->value(), 1.0f);
 
   slider->SetValue(0.0f);
-  slider->AnimateTo(1.0f, 0.5f);
-  testing_support::Step(engine, 15, 1.0f / 60.0f);  // halfway in time
-  const float midway = slider->value();
-  EXPECT_GT(midway, 0.5f);  // eases out
-  EXPECT_LT(midway, 1.0f);
-  EXPECT_TRUE(slider->IsAnimating());
-
-  slider->AnimateTo(0.0f, 0.5f);  // restarts from where it is
-  testing_support::Step(engine, 1, 1.0f / 600.0f);
-  EXPECT_NEAR(slider->value(), midway, 0.01f);
-  testing_support::Step(engine, 31, 1.0f / 60.0f);
-  EXPECT_FLOAT_EQ(slider->value(), 0.0f);
-  EXPECT_FALSE(slider->IsAnimating());
+  TweenManager& tweens = TweenManager::Of(engine);
+  ValueTo(tweens, *slider, 1.0f, 0.5f).SetEase(Ease::Linear);
+  SizeTo(tweens, *bar, {1000, 40}, 0.5f).SetEase(Ease::Linear);
+  testing_support::Step(engine, 15, 1.0f / 60.0f);  // halfway
+  EXPECT_NEAR(slider->value(), 0.5f, 1e-4);
+  EXPECT_NEAR(bar->rect().width, 750, 0.01f);
+  EXPECT_NEAR(fill->rect().width, 375, 0.1f);
+  engine.Destroy(&bar->gameObject());  // the tweens end with their element
+  testing_support::Step(engine, 30, 1.0f / 60.0f);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
 TEST_F(UILayout, VerticalListStacksActiveRowsAndFitsItsHeight) {

@@ -129,7 +129,8 @@ TEST_F(Formats, WidgetNumbersAndHealth) {
   EXPECT_EQ(cityWidget->reward->text(), "<size=120%><sprite index=1><space=-0.4em><size=100%>40");
   cityData->healthProgressValue.Value(0.25f);
   EXPECT_FLOAT_EQ(cityWidget->healthBar->value(), 0.25f);  // at once
-  EXPECT_FALSE(cityWidget->healthBar->IsAnimating());
+  testing_support::Step(engine, 1);
+  EXPECT_FLOAT_EQ(cityWidget->healthBar->value(), 0.25f);  // and stays: no animation
   cityData->showHealth.Value(true);
   EXPECT_TRUE(Visible(cityWidget->healthPanel.Get()));
   EXPECT_FALSE(Visible(cityWidget->rewardBubble.Get()));
