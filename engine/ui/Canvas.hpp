@@ -1,0 +1,48 @@
+#pragma once
+// The root of a user-interface tree.
+//
+// A screen canvas covers the window. Its layout is done in reference units: a portrait phone of
+// referenceResolution; the scale keeps the whole reference height on screen (and the whole width
+// when the window is narrower than the reference), so a landscape window gets a wider canvas of
+// the same height and elements anchored to the sides follow the sides.
+//
+// A world canvas is a panel of canvas units that floats over a point of the world (a bubble over a
+// city): its rectangle of sizeDelta is centred on the screen projection of its own object's world
+// position (plus worldOffset) through the main camera. It draws in the same units as the screen
+// canvas and is hidden while the point is behind the camera.
+#include "engine/core/Component.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::ui {
+
+enum class CanvasMode { Screen, World };
+
+class Canvas : public Component {
+ public:
+  CanvasMode mode = CanvasMode::Screen;
+  Vector2 referenceResolution{1080.0f, 1920.0f};
+  int sortOrder = 0;  // higher draws on top and receives taps first
+  Vector3 worldOffset{0.0f};
+  Camera* camera = nullptr;  // world canvases; null: the engine's main camera
+
+  // Screen pixels per canvas unit.
+  float scaleFactor() const;
+  // The canvas's own rectangle in canvas units.
+  Rect rect() const;
+  // Whether a world canvas's point is in front of the camera (screen canvases: always).
+  bool IsOnScreen() const;
+
+  Vector2 ScreenToCanvas(const Vector2& screenPixels) const { return screenPixels / scaleFactor(); }
+  Vector2 CanvasToScreen(const Vector2& canvasPoint) const { return canvasPoint * scaleFactor(); }
+  Rect CanvasToScreen(const Rect& r) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,23 @@
+#pragma once
+// A rectangle filled with a picture of the icon sheet, or with a plain colour, times a tint.
+#include "engine/core/Component.hpp"
+#include "engine/math/Math.hpp"
+
+namespace engine::ui {
+
+// A picture of the game's icon sheet, by index; none draws a plain rectangle.
+struct Sprite {
+  int index = -1;
+  bool IsNone() const { return index < 0; }
+  bool operator==(const Sprite& other) const { return index == other.index; }
+  bool operator!=(const Sprite& other) const { return index != other.index; }
+};
+
+class Image : public Component {
+ public:
+  Sprite sprite;
+  Color color{1.0f};
+  bool raycastTarget = true;  // takes taps (and so keeps them from what lies below)
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,42 @@
+#pragma once
+// A text in a rectangle, with the rich-text markup of RichText.hpp.
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/ui/RichText.hpp"
+
+namespace engine::ui {
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+class Label : public Component {
+ public:
+  float fontSize = 48.0f;  // canvas units per em
+  Color color{1.0f};
+  HorizontalAlign horizontalAlign = HorizontalAlign::Center;
+  VerticalAlign verticalAlign = VerticalAlign::Middle;
+  bool raycastTarget = false;
+  // Null: the user-interface font of the engine (UISystem).
+  const FontMetrics* font = nullptr;
+
+  const std::string& text() const { return text_; }
+  // Every call counts as a redraw, also with the same text.
+  void SetText(std::string text) {
+    text_ = std::move(text);
+    ++revision_;
+  }
+  int revision() const { return revision_; }
+
+  // The text laid out and aligned in the element's rectangle, canvas units.
+  TextLayout Layout() const;
+  // The text laid out with the pen starting at (0, 0) and the block's top at y = 0.
+  TextLayout LayoutUnaligned() const;
+
+ private:
+  const FontMetrics& Font() const;
+  std::string text_;
+  int revision_ = 0;
+};
+
+}  // namespace engine::ui

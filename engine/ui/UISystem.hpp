@@ -1,0 +1,83 @@
+#pragma once
+// The user interface's part of the frame: the canvases of the world, the font, tap routing and the
+// list of what to draw.
+//
+// Tap routing runs at FrameStage::Input and must come after the Input module (add it after Input;
+// For() adds it on first use). A pointer that goes down on an element that takes taps is claimed
+// for the user interface, so gameplay (the joystick) never sees it; when it comes up again over the
+// same button, and that button is still the topmost element there, the button is clicked.
+// "Takes taps": an Image with raycastTarget, a Label with raycastTarget, or a Button. The topmost
+// is the last drawn: later siblings over earlier ones, children over parents, higher canvas
+// sortOrder over lower. A tap on a picture inside a button reaches that button.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/ui/FontMetrics.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine::ui {
+
+class Button;
+class Canvas;
+
+// One thing to draw, in screen pixels (origin bottom left, y up), back to front.
+struct UIDrawItem {
+  enum class Kind { Quad, Glyph };
+  Kind kind = Kind::Quad;
+  Color color{1.0f};
+  // Quad: a rectangle with a picture of the icon sheet, or a plain colour when sprite is -1,
+  // turned by rotation degrees about its centre.
+  Rect rect;
+  int sprite = -1;
+  float rotation = 0.0f;
+  // Glyph: a character with its origin on the baseline at pen, size pixels per em.
+  char32_t codepoint = 0;
+  Vector2 pen{0.0f};
+  float size = 0.0f;
+};
+
+class UISystem : public EngineModule {
+ public:
+  UISystem();
+  ~UISystem() override;
+
+  // The engine's UI system, added on first use.
+  static UISystem& For(Engine& engine);
+
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
+  // Live canvases, back to front.
+  std::vector<Canvas*> canvases() const;
+
+  const FontMetrics& font() const { return *font_; }
+  void SetFont(std::unique_ptr<FontMetrics> font);
+
+  // The topmost element that takes taps at a screen point, or null.
+  GameObject* HitTest(const Vector2& screenPixels) const;
+  // The button a tap at a screen point reaches, or null.
+  Button* ButtonAt(const Vector2& screenPixels) const;
+
+  std::vector<UIDrawItem> BuildDrawList() const;
+
+  bool RunsAt(FrameStage stage) const override { return stage == FrameStage::Input; }
+  void OnStage(FrameStage stage, Engine& engine) override;
+
+ private:
+  struct Entry {
+    Ref<Canvas> canvas;
+    size_t order;
+  };
+  std::vector<Entry> canvases_;
+  size_t nextOrder_ = 0;
+  std::unique_ptr<FontMetrics> font_;
+  std::map<int, Ref<Button>> pressed_;  // pointer id -> the button it went down on
+};
+
+// The objects of a canvas in drawing order: parents before children, siblings in order; inactive
+// objects and nested canvases are left out.
+std::vector<GameObject*> DrawOrder(const Canvas& canvas);
+
+}  // namespace engine::ui
