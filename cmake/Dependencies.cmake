@@ -16,3 +16,18 @@ if(NOT TARGET glm::glm)
   target_include_directories(glm::glm INTERFACE ${GLM_INCLUDE_DIRS})
 endif()
 find_package(CURL REQUIRED)
+
+# Drawing and the window: GLES 3 and EGL through pkg-config, GLFW through its own package.
+if(NOT EMSCRIPTEN)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+  pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+  find_package(glfw3 3.3 REQUIRED)
+endif()
+
+# stb headers warn under -Wextra: a system include folder keeps them quiet. Each *_IMPLEMENTATION
+# is compiled once in our own sources; libstb itself is not linked.
+if(NOT TARGET mb_stb)
+  add_library(mb_stb INTERFACE)
+  target_include_directories(mb_stb SYSTEM INTERFACE /usr/include/stb)
+endif()

@@ -1,0 +1,13 @@
+#pragma once
+// What the last frame cost the GPU side: the numbers of the stats overlay and of the tests.
+namespace engine::render {
+
+struct FrameStats {
+  int drawCalls = 0;
+  int stateChanges = 0;  // program, vertex array, texture and blend switches
+  int instances = 0;     // copies drawn by the instanced calls
+  int triangles = 0;
+  void Reset() { *this = FrameStats(); }
+};
+
+}  // namespace engine::render

@@ -1,0 +1,38 @@
+#pragma once
+// A mesh in GPU memory: vertices, indices and a vertex array that also reads the renderer's
+// instance buffer (one matrix, colour and texture transform per drawn copy).
+#include <cstdint>
+
+#include "engine/render/Gl.hpp"
+#include "engine/render/Geometry.hpp"
+
+namespace engine::render {
+
+// Per-copy data of an instanced draw.
+struct InstanceData {
+  Matrix4 model{1.0f};
+  Color color{1.0f};
+  Vector4 uvTransform{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+class GpuMesh {
+ public:
+  // dynamic: vertices are rewritten now and then (UpdateVertices).
+  GpuMesh(const Geometry& data, GLuint instanceBuffer, bool dynamic);
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  // Rewrites count vertices from first on; the rest of the buffer stays as it is.
+  void UpdateVertices(size_t first, const Vertex* vertices, size_t count);
+  void Bind() const { glBindVertexArray(vao_); }
+  GLsizei indexCount() const { return indexCount_; }
+  size_t vertexCount() const { return vertexCount_; }
+
+ private:
+  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+  GLsizei indexCount_ = 0;
+  size_t vertexCount_ = 0;
+};
+
+}  // namespace engine::render

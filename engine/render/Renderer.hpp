@@ -1,0 +1,113 @@
+#pragma once
+// Draws the engine's scene for its main camera into the current framebuffer (a window's or an
+// offscreen one): the world through instanced, batched draws with one directional light and soft
+// ambient, then the screen overlay (user interface, joystick, stats) in pixels.
+//
+// Needs a current OpenGL ES 3.0 context when it is made, while it draws and when it goes.
+// As an engine module it draws at the frame's render stage.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/FrameStats.hpp"
+#include "engine/render/Geometry.hpp"
+#include "engine/render/Gl.hpp"
+#include "engine/render/SpriteBatch.hpp"
+
+namespace engine::render {
+
+class GpuMesh;
+class ShaderProgram;
+class Texture;
+
+struct DirectionalLight {
+  Vector3 direction = glm::normalize(Vector3(-0.35f, -1.0f, 0.45f));  // where the light travels, world
+  Color color{1.0f, 0.97f, 0.9f, 1.0f};
+  float intensity = 0.75f;
+  Color ambient{0.5f, 0.53f, 0.6f, 1.0f};
+};
+
+class Renderer : public EngineModule {
+ public:
+  // Adds world items for the frame (after the scene's own).
+  using WorldSource = std::function<void(Engine&, Renderer&, DrawList&)>;
+  // Draws into the screen overlay, pixels with the origin bottom left.
+  using OverlaySource = std::function<void(Engine&, Renderer&, SpriteBatch&)>;
+
+  Renderer();
+  ~Renderer() override;
+
+  bool RunsAt(FrameStage stage) const override { return stage == FrameStage::Render; }
+  void OnStage(FrameStage, Engine& engine) override { Render(engine); }
+  // Draws one frame at engine.screen()'s size into the bound framebuffer.
+  void Render(Engine& engine);
+
+  // Meshes and textures. Ids stay valid for the renderer's life.
+  MeshId Builtin(BuiltinMesh shape) const { return builtin_[static_cast<size_t>(shape)]; }
+  MeshId AddMesh(const Geometry& geometry, bool dynamic = false);
+  void UpdateMesh(MeshId mesh, size_t firstVertex, const Vertex* vertices, size_t count);
+  TextureId AddTexture(const Image& image);
+  // Named textures (materials name their texture); an unknown name gives 0 (plain white).
+  TextureId AddTexture(const std::string& name, const Image& image);
+  TextureId FindTexture(std::string_view name) const;
+  GLuint GlTexture(TextureId texture) const;
+
+  void AddWorldSource(WorldSource source) { worldSources_.push_back(std::move(source)); }
+  void AddOverlaySource(OverlaySource source) { overlaySources_.push_back(std::move(source)); }
+
+  // Helpers for sources.
+  // A soft dark disc on the ground (y = shadowPlaneY) under a point.
+  void AddBlobShadow(DrawList& list, const Vector3& position, float radius) const;
+  // A camera-facing square of the given size, unlit.
+  void AddBillboard(DrawList& list, const Vector3& position, float size, const Color& color,
+                    TextureId texture = 0) const;
+  // Text on one line with its baseline at origin (pixels, y up); returns the line's width.
+  float DrawText(SpriteBatch& batch, std::string_view text, const Vector2& origin, float size,
+                 const Color& color) const;
+  void DrawRect(SpriteBatch& batch, const Vector2& min, const Vector2& max, const Color& color) const;
+  void DrawDisc(SpriteBatch& batch, const Vector2& centre, float radius, const Color& color) const;
+  const Font* font() const { return font_.get(); }
+
+  DirectionalLight light;
+  float shadowPlaneY = 0.0f;
+  bool showStats = false;
+  // The front end tells how long the last frame took (shown by the stats overlay).
+  void SetFrameTime(float seconds) { frameTime_ = seconds; }
+
+  // The numbers of the last frame drawn.
+  const FrameStats& stats() const { return stats_; }
+  // Items and batches of the last frame's world (tests and benchmarks look at them).
+  const DrawList& lastWorld() const { return world_; }
+
+ private:
+  void CollectScene(Engine& engine, DrawList& list);
+  void DrawWorld(const Matrix4& viewProjection, const std::vector<Batch>& batches);
+  void DrawOverlay(Engine& engine);
+  void DrawStats(SpriteBatch& batch, const Screen& screen);
+
+  std::unique_ptr<ShaderProgram> lit_;
+  GLint viewProjectionLocation_ = -1, lightDirectionLocation_ = -1, lightColorLocation_ = -1,
+        ambientLocation_ = -1, litLocation_ = -1;
+  GLuint instanceBuffer_ = 0;
+  std::vector<std::unique_ptr<GpuMesh>> meshes_;       // index = id - 1
+  std::vector<std::unique_ptr<Texture>> textures_;     // index = id - 1
+  std::vector<std::pair<std::string, TextureId>> textureNames_;
+  std::vector<MeshId> builtin_;
+  TextureId white_ = 0, disc_ = 0, blob_ = 0, fontTexture_ = 0;
+  std::unique_ptr<Font> font_;
+  std::unique_ptr<SpriteBatch> sprites_;
+  std::vector<WorldSource> worldSources_;
+  std::vector<OverlaySource> overlaySources_;
+  DrawList world_;
+  FrameStats stats_;
+  FrameStats building_;
+  Quaternion cameraRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  float frameTime_ = 0.0f;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,101 @@
+#include "engine/render/SpriteBatch.hpp"
+
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine::render {
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+SpriteBatch::SpriteBatch() : program_(kVertex, kFragment, "sprite") {
+  transformLocation_ = program_.Uniform("uTransform");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, color)));
+  glBindVertexArray(0);
+}
+
+SpriteBatch::~SpriteBatch() {
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vbo_);
+}
+
+void SpriteBatch::Begin(const Matrix4& transform, FrameStats& stats) {
+  stats_ = &stats;
+  vertices_.clear();
+  texture_ = 0;
+  glUseProgram(program_.id());
+  glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, glm::value_ptr(transform));
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  stats.stateChanges += 2;
+}
+
+void SpriteBatch::Draw(GLuint texture, const Vector2& min, const Vector2& max, const Vector2& uvMin,
+                       const Vector2& uvMax, const Color& color) {
+  const Vector2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+  // The rectangle's bottom takes the uv row further down the image.
+  const Vector2 uvs[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
+  DrawQuad(texture, corners, uvs, color);
+}
+
+void SpriteBatch::DrawQuad(GLuint texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color) {
+  if (texture != texture_ && !vertices_.empty()) Flush();
+  texture_ = texture;
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : order) vertices_.push_back({corners[i], uvs[i], color});
+}
+
+void SpriteBatch::End() {
+  Flush();
+  glBindVertexArray(0);
+  stats_ = nullptr;
+}
+
+void SpriteBatch::Flush() {
+  if (vertices_.empty() || !stats_) return;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SpriteVertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  stats_->stateChanges += 1;
+  stats_->drawCalls += 1;
+  stats_->triangles += static_cast<int>(vertices_.size() / 3);
+  vertices_.clear();
+}
+
+}  // namespace engine::render

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/platform/OffscreenContext.hpp"
+#include "engine/render/Renderer.hpp"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+// One offscreen context and renderer for a small picture, skipped where EGL is missing.
+class RendererTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 160;
+  static constexpr int kHeight = 240;
+
+  void SetUp() override {
+    std::string error;
+    context_ = OffscreenContext::Create(kWidth, kHeight, &error);
+    if (!context_) GTEST_SKIP() << "no offscreen OpenGL ES here: " << error;
+    world_.screen().width = kWidth;
+    world_.screen().height = kHeight;
+    renderer_ = &world_.Add<Renderer>();
+    GameObject* cameraObject = world_.CreateObject("Camera");
+    camera_ = cameraObject->AddComponent<Camera>();
+    camera_->orthographic = true;
+    camera_->orthographicSize = 6.0f;
+    camera_->backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    cameraObject->transform().SetPosition(Vector3(0.0f, 0.0f, -10.0f));  // looking along +z
+  }
+  void TearDown() override {
+    // GL objects go before their context.
+    world_.Set<Renderer>(nullptr);
+    context_.reset();
+  }
+
+  Image Draw() {
+    world_.Frame(1.0f / 60.0f);
+    return context_->ReadPixels();
+  }
+
+  Engine world_;
+  std::unique_ptr<OffscreenContext> context_;
+  Renderer* renderer_ = nullptr;
+  Camera* camera_ = nullptr;
+};
+
+bool Near(const Color& a, const Color& b, float tolerance = 0.03f) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, HundredBoxesOfOneMeshAndMaterialAreOneDrawCall) {
+  renderer_->AddWorldSource([](Engine&, Renderer& r, DrawList& list) {
+    for (int i = 0; i < 100; ++i) {
+      DrawItem item;
+      item.mesh = r.Builtin(BuiltinMesh::Box);
+      item.color = Color(1.0f, 0.0f, 0.0f, 1.0f);
+      item.model = glm::translate(Matrix4(1.0f), Vector3(float(i % 10) - 4.5f, float(i / 10) - 4.5f, 0.0f)) *
+                   glm::scale(Matrix4(1.0f), Vector3(0.5f));
+      list.Add(item);
+    }
+  });
+  const Image image = Draw();
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
+  EXPECT_EQ(renderer_->stats().instances, 100);
+  EXPECT_LT(renderer_->stats().stateChanges, 10);
+  // Box centres are red (lit), the gaps between them the blue background.
+  const Vector3 centre = camera_->WorldToScreenPoint(Vector3(0.5f, 0.5f, 0.0f));
+  const Color box = image.At(int(centre.x), kHeight - 1 - int(centre.y));
+  EXPECT_GT(box.r, 0.3f);
+  EXPECT_LT(box.b, 0.1f);
+  const Vector3 gap = camera_->WorldToScreenPoint(Vector3(0.0f, 0.0f, 0.0f));
+  EXPECT_TRUE(Near(image.At(int(gap.x), kHeight - 1 - int(gap.y)), Color(0, 0, 1, 1)));
+}
