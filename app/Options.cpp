@@ -36,6 +36,8 @@ const char* Usage() {
          "  --profile DIR      folder of saves, log and settings\n"
          "  --scene NAME       open this scene instead of the start-up scene\n"
          "  --assets DIR       folder of the designer data (default: beside the game)\n"
+         "  --screenshot FILE  draw offscreen (no display needed) and write the last frame as PNG\n"
+         "  --stats            show frame time and draw calls (F3 switches them in a window)\n"
          "  --help             show this text\n";
 }
 
@@ -84,6 +86,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(options.scene)) return std::nullopt;
     } else if (arg == "--assets") {
       if (!value(options.assets)) return std::nullopt;
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshot)) return std::nullopt;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

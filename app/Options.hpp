@@ -14,6 +14,8 @@ struct Options {
   std::string profile;  // empty: the default profile folder
   std::string scene;    // empty: the start-up scene
   std::string assets;   // empty: found as DesignerData.hpp says
+  std::string screenshot;  // non-empty: draw offscreen and write the last frame as this PNG
+  bool stats = false;      // show the frame-time and draw-call overlay (F3 switches it in a window)
   bool help = false;
 };
 

@@ -6,9 +6,12 @@
 #include <system_error>
 #include <vector>
 
+#include "app/EngineDemo.hpp"
 #include "app/Options.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/GraphicsRunner.hpp"
 #include "engine/platform/HeadlessRunner.hpp"
 #include "engine/platform/Profile.hpp"
 #include "engine/services/AdNetwork.hpp"
@@ -69,7 +72,9 @@ int Run(const app::Options& options, const char* argv0) {
   AddServices(engine, profile,
               game::DeploymentSettings::Load(profile + "/" + game::kSettingsFileName,
                                              [](const char* name) { return std::getenv(name); }));
+  engine.Add<engine::Input>();
   game::content::RegisterScenes(engine);
+  app::RegisterEngineDemo(engine);
 
   const std::string scene = options.scene.empty() ? game::content::kStartupScene : options.scene;
   if (!engine.LoadSceneNow(scene)) {
@@ -79,14 +84,35 @@ int Run(const app::Options& options, const char* argv0) {
     return 2;
   }
 
-  if (!options.headless) {
-    engine::Log::Warning("this build has no window yet; running headless");
+  std::int64_t frames = 0;
+  if (!options.screenshot.empty()) {
+    engine::PictureOptions picture;
+    picture.frames = options.frames > 0 ? options.frames : 1;
+    picture.frameTime = options.fixedDt;
+    picture.showStats = options.stats;
+    if (!engine::RunToPicture(engine, picture, options.screenshot)) return 1;
+    frames = picture.frames;
+  } else {
+    bool windowed = false;
+    if (!options.headless && engine::WindowAvailable()) {
+      engine::WindowOptions window;
+      window.frames = options.frames;
+      window.showStats = options.stats;
+      windowed = engine::RunWindow(engine, window);
+      if (!windowed) engine::Log::Warning("no window could be opened; running headless");
+    } else if (!options.headless) {
+      engine::Log::Info("no display; running headless");
+    }
+    if (!windowed) {
+      engine::HeadlessRunner runner(engine);
+      engine::RunOptions run;
+      run.frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
+      run.frameTime = options.fixedDt;
+      frames = runner.Run(run);
+    } else {
+      frames = engine.time().frameCount;
+    }
   }
-  engine::HeadlessRunner runner(engine);
-  engine::RunOptions run;
-  run.frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-  run.frameTime = options.fixedDt;
-  const std::int64_t frames = runner.Run(run);
   if (auto* prefs = engine.Get<engine::PreferenceStore>()) prefs->Save();
   engine::Log::Info("ran " + std::to_string(frames) + " frames in scene '" + engine.activeScene().name() + "'");
   return 0;

@@ -8,6 +8,10 @@
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/fx/MeshData.hpp"
+#include "engine/fx/MeshRenderer.hpp"
+#include "engine/fx/ParticleEffect.hpp"
+#include "engine/render/BlobShadow.hpp"
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/render/GpuMesh.hpp"
 #include "engine/render/Painter.hpp"
@@ -27,13 +31,16 @@ layout(location = 8) in vec4 aInstanceColor;
 layout(location = 9) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
   vUv = aUv * aUvTransform.zw + aUvTransform.xy;
   vColor = aColor * aInstanceColor;
-  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+  gl_Position = uViewProjection * world;
 }
 )";
 
@@ -45,18 +52,52 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTexture, vUv) * vColor;
-  float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+  // Meshes without normals shade flat from their triangles. The world is left-handed, so the
+  // screen-space cross product points away from the viewer and is turned round.
+  vec3 normal = dot(vNormal, vNormal) > 1e-6 ? normalize(vNormal) : -normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  float facing = max(dot(normal, -uLightDirection), 0.0);
   vec3 light = mix(vec3(1.0), uAmbient + uLightColor * facing, uLit);
   fragColor = vec4(base.rgb * light, base.a);
 }
 )";
 
+Geometry ToGeometry(const engine::MeshData& data) {
+  Geometry g;
+  g.vertices.resize(data.positions.size());
+  for (size_t i = 0; i < data.positions.size(); ++i) {
+    Vertex& v = g.vertices[i];
+    v.position = data.positions[i];
+    // A zero normal asks the shader for flat shading from the triangle.
+    v.normal = i < data.normals.size() ? data.normals[i] : Vector3(0.0f);
+    v.uv = i < data.uvs.size() ? data.uvs[i] : Vector2(0.0f);
+    v.color = i < data.colors.size() ? data.colors[i] : Color(1.0f);
+  }
+  g.indices = data.indices;
+  return g;
+}
+
+bool ToBuiltin(MeshShape shape, BuiltinMesh& out) {
+  switch (shape) {
+    case MeshShape::Box: out = BuiltinMesh::Box; return true;
+    case MeshShape::Cylinder: out = BuiltinMesh::Cylinder; return true;
+    case MeshShape::Sphere: out = BuiltinMesh::Sphere; return true;
+    case MeshShape::Capsule: out = BuiltinMesh::Capsule; return true;
+    case MeshShape::Cone: out = BuiltinMesh::Cone; return true;
+    case MeshShape::Plane: out = BuiltinMesh::Plane; return true;
+    case MeshShape::HexPrism: out = BuiltinMesh::HexPrism; return true;
+    case MeshShape::Custom: break;
+  }
+  return false;
+}
+
 constexpr size_t kBuiltinCount = static_cast<size_t>(BuiltinMesh::Count);
+const int kScrollProperty = Material::PropertyToID("_BaseMap_SC");
 
 Image DiscImage(bool soft) {
   Image image(64, 64, Color(1.0f, 1.0f, 1.0f, 0.0f));
@@ -97,8 +138,68 @@ Renderer::~Renderer() {
 }
 
 MeshId Renderer::AddMesh(const Geometry& geometry, bool dynamic) {
-  meshes_.push_back(std::make_unique<GpuMesh>(geometry, instanceBuffer_, dynamic));
+  auto mesh = std::make_unique<GpuMesh>(geometry, instanceBuffer_, dynamic);
+  if (!freeMeshes_.empty()) {
+    const MeshId id = freeMeshes_.back();
+    freeMeshes_.pop_back();
+    meshes_[id - 1] = std::move(mesh);
+    return id;
+  }
+  meshes_.push_back(std::move(mesh));
   return static_cast<MeshId>(meshes_.size());
+}
+
+void Renderer::RemoveMesh(MeshId mesh) {
+  if (mesh == 0 || mesh > meshes_.size() || !meshes_[mesh - 1]) return;
+  meshes_[mesh - 1].reset();
+  freeMeshes_.push_back(mesh);
+}
+
+MeshId Renderer::MeshFor(const std::shared_ptr<engine::MeshData>& mesh) {
+  if (!mesh) return 0;
+  for (CustomMesh& entry : customMeshes_) {
+    if (entry.key != mesh.get() || entry.source.expired()) continue;
+    if (entry.version != mesh->version()) {
+      if (entry.vertexCount != mesh->positions.size() || entry.indexCount != mesh->indices.size()) {
+        RemoveMesh(entry.id);
+        entry.id = AddMesh(ToGeometry(*mesh), true);
+        entry.vertexCount = mesh->positions.size();
+        entry.indexCount = mesh->indices.size();
+      } else if (mesh->HasChangedRange()) {
+        const size_t first = mesh->changedBegin();
+        const size_t end = std::min(mesh->changedEnd(), mesh->positions.size());
+        engine::MeshData slice;
+        const auto copy = [&](const auto& from, auto& to) {
+          if (from.size() >= end) to.assign(from.begin() + static_cast<long>(first), from.begin() + static_cast<long>(end));
+        };
+        copy(mesh->positions, slice.positions);
+        copy(mesh->normals, slice.normals);
+        copy(mesh->uvs, slice.uvs);
+        copy(mesh->colors, slice.colors);
+        const Geometry part = ToGeometry(slice);
+        UpdateMesh(entry.id, first, part.vertices.data(), part.vertices.size());
+      }
+      mesh->ClearChangedRange();
+      entry.version = mesh->version();
+    }
+    return entry.id;
+  }
+  ForgetExpiredMeshes();
+  const MeshId id = AddMesh(ToGeometry(*mesh), true);
+  mesh->ClearChangedRange();
+  customMeshes_.push_back({mesh, mesh.get(), id, mesh->version(), mesh->positions.size(), mesh->indices.size()});
+  return id;
+}
+
+void Renderer::ForgetExpiredMeshes() {
+  for (size_t i = 0; i < customMeshes_.size();) {
+    if (customMeshes_[i].source.expired()) {
+      RemoveMesh(customMeshes_[i].id);
+      customMeshes_.erase(customMeshes_.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
 }
 
 void Renderer::UpdateMesh(MeshId mesh, size_t firstVertex, const Vertex* vertices, size_t count) {
@@ -157,8 +258,37 @@ void Renderer::AddBillboard(DrawList& list, const Vector3& position, float size,
   list.Add(item);
 }
 
-void Renderer::CollectScene(Engine& engine, DrawList&) {
-  (void)engine;
+void Renderer::CollectScene(Engine& engine, DrawList& list) {
+  const float time = static_cast<float>(engine.time().time);
+  for (const auto& object : engine.activeScene().objects()) {
+    if (!object->activeInHierarchy()) continue;
+    const Transform& transform = object->transform();
+    for (const auto& component : object->components()) {
+      if (!component->IsActiveAndEnabled()) continue;
+      if (auto* renderer = dynamic_cast<MeshRenderer*>(component.get())) {
+        if (!renderer->ShouldDraw()) continue;
+        DrawItem item;
+        BuiltinMesh builtin;
+        item.mesh = ToBuiltin(renderer->shape(), builtin) ? Builtin(builtin) : MeshFor(renderer->customMesh());
+        if (item.mesh == 0) continue;
+        const Material& material = *renderer->sharedMaterial();
+        item.texture = material.texture().empty() ? 0 : FindTexture(material.texture());
+        item.color = material.color();
+        // "_BaseMap_SC" scrolls the main texture, in texture widths per second of game time.
+        const Vector2 scroll = Vector2(material.GetVector(kScrollProperty));
+        const Vector2 offset = material.mainTextureOffset() + scroll * time;
+        const Vector2 scale = material.mainTextureScale();
+        item.uvTransform = Vector4(offset - glm::floor(offset), scale);
+        item.pass = item.color.a < 0.999f ? Pass::Transparent : Pass::Opaque;
+        item.model = transform.LocalToWorldMatrix();
+        list.Add(item);
+      } else if (auto* effect = dynamic_cast<ParticleEffect*>(component.get())) {
+        for (const Particle& p : effect->particles()) AddBillboard(list, p.position, p.size, p.color);
+      } else if (auto* shadow = dynamic_cast<BlobShadow*>(component.get())) {
+        AddBlobShadow(list, transform.position(), shadow->radius);
+      }
+    }
+  }
 }
 
 void Renderer::Render(Engine& engine) {
@@ -204,7 +334,7 @@ void Renderer::DrawWorld(const Matrix4& viewProjection, const std::vector<Batch>
   TextureId boundTexture = 0;
   int boundPass = -1;
   for (const Batch& batch : batches) {
-    if (batch.mesh == 0 || batch.mesh > meshes_.size()) continue;
+    if (batch.mesh == 0 || batch.mesh > meshes_.size() || !meshes_[batch.mesh - 1]) continue;
     if (static_cast<int>(batch.pass) != boundPass) {
       boundPass = static_cast<int>(batch.pass);
       const bool blended = batch.pass != Pass::Opaque;
@@ -282,9 +412,10 @@ void Renderer::DrawOverlay(Engine& engine) {
 
 void Renderer::DrawStats(SpriteBatch& batch, const Screen& screen) {
   char line[96];
-  // The counts shown are those of the previous frame: this one is still being drawn.
-  std::snprintf(line, sizeof line, "%.1f ms  %d draw calls  %d tris", frameTime_ * 1000.0f, stats_.drawCalls,
-                stats_.triangles);
+  // The world is drawn by now; the overlay's own calls are counted up to here (the flush of this
+  // text adds one more).
+  std::snprintf(line, sizeof line, "%.1f ms  %d draw calls  %d tris", frameTime_ * 1000.0f, building_.drawCalls + 1,
+                building_.triangles);
   const float size = std::max(14.0f, 18.0f * screen.dpiScale);
   const Vector2 origin(8.0f, static_cast<float>(screen.height) - size - 6.0f);
   const float width = font_ ? font_->Measure(line, size) : 0.0f;

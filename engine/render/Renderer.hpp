@@ -19,6 +19,10 @@
 #include "engine/render/Gl.hpp"
 #include "engine/render/SpriteBatch.hpp"
 
+namespace engine {
+struct MeshData;
+}
+
 namespace engine::render {
 
 class GpuMesh;
@@ -43,7 +47,11 @@ class Renderer : public EngineModule {
   ~Renderer() override;
 
   bool RunsAt(FrameStage stage) const override { return stage == FrameStage::Render; }
-  void OnStage(FrameStage, Engine& engine) override { Render(engine); }
+  void OnStage(FrameStage, Engine& engine) override {
+    if (active) Render(engine);
+  }
+  // An inactive renderer skips the render stage (hidden window, frames before a screenshot).
+  bool active = true;
   // Draws one frame at engine.screen()'s size into the bound framebuffer.
   void Render(Engine& engine);
 
@@ -51,6 +59,10 @@ class Renderer : public EngineModule {
   MeshId Builtin(BuiltinMesh shape) const { return builtin_[static_cast<size_t>(shape)]; }
   MeshId AddMesh(const Geometry& geometry, bool dynamic = false);
   void UpdateMesh(MeshId mesh, size_t firstVertex, const Vertex* vertices, size_t count);
+  void RemoveMesh(MeshId mesh);
+  // The GPU copy of triangles built in code: uploaded on first use, then only the vertex range the
+  // owner marked as changed is rewritten (a full rebuild when the counts changed).
+  MeshId MeshFor(const std::shared_ptr<engine::MeshData>& mesh);
   TextureId AddTexture(const Image& image);
   // Named textures (materials name their texture); an unknown name gives 0 (plain white).
   TextureId AddTexture(const std::string& name, const Image& image);
@@ -98,6 +110,16 @@ class Renderer : public EngineModule {
   std::vector<std::unique_ptr<Texture>> textures_;     // index = id - 1
   std::vector<std::pair<std::string, TextureId>> textureNames_;
   std::vector<MeshId> builtin_;
+  std::vector<MeshId> freeMeshes_;
+  struct CustomMesh {
+    std::weak_ptr<engine::MeshData> source;
+    const engine::MeshData* key;
+    MeshId id;
+    std::uint64_t version;
+    size_t vertexCount, indexCount;
+  };
+  std::vector<CustomMesh> customMeshes_;
+  void ForgetExpiredMeshes();
   TextureId white_ = 0, disc_ = 0, blob_ = 0, fontTexture_ = 0;
   std::unique_ptr<Font> font_;
   std::unique_ptr<SpriteBatch> sprites_;

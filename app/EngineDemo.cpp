@@ -1,0 +1,146 @@
+#include "app/EngineDemo.hpp"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/fx/Material.hpp"
+#include "engine/fx/MeshRenderer.hpp"
+#include "engine/fx/ParticleEffect.hpp"
+#include "engine/input/FloatingJoystick.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/BlobShadow.hpp"
+
+namespace app {
+namespace {
+
+using namespace engine;
+
+std::shared_ptr<Material> Paint(const char* name, const Color& color) { return std::make_shared<Material>(name, color); }
+
+GameObject* Shape(Engine& engine, const char* name, MeshShape shape, const std::shared_ptr<Material>& material,
+                  const Vector3& position, const Vector3& scale, Transform* parent = nullptr) {
+  GameObject* object = engine.CreateObject(name, parent);
+  object->transform().SetLocalPosition(position);
+  object->transform().SetLocalScale(scale);
+  object->AddComponent<MeshRenderer>(shape, material);
+  return object;
+}
+
+// Walks by the joystick axes relative to the camera's heading and swings its arms while it moves.
+class DemoWalker : public Component {
+ public:
+  float speed = 3.0f;
+  Transform* leftArm = nullptr;
+  Transform* rightArm = nullptr;
+
+ protected:
+  void Update(float dt) override {
+    Input* input = engine().Get<Input>();
+    if (!input) return;
+    const Vector2 axes(input->GetAxis("Horizontal"), input->GetAxis("Vertical"));
+    const float deflection = std::min(1.0f, glm::length(axes));
+    Camera* camera = Camera::Main(engine());
+    Vector3 forward = camera ? camera->transform().forward() : math::Forward();
+    forward = math::Normalized(Vector3(forward.x, 0.0f, forward.z));
+    const Vector3 right(forward.z, 0.0f, -forward.x);
+    if (deflection > 0.1f) {
+      const Vector3 direction = math::Normalized(forward * axes.y + right * axes.x);
+      Vector3 p = transform().position() + direction * (deflection * speed * dt);
+      p.x = math::Clamp(p.x, -6.0f, 6.0f);
+      p.z = math::Clamp(p.z, -6.0f, 6.0f);
+      transform().SetPosition(p);
+      transform().SetRotation(math::LookRotation(direction));
+      phase_ += dt * 9.0f * deflection;
+    } else {
+      phase_ = 0.0f;
+    }
+    // The walking pose: arms swing opposite to each other.
+    const float swing = 35.0f * std::sin(phase_);
+    if (leftArm) leftArm->SetLocalRotation(math::Euler(swing, 0.0f, 0.0f));
+    if (rightArm) rightArm->SetLocalRotation(math::Euler(-swing, 0.0f, 0.0f));
+  }
+
+ private:
+  float phase_ = 0.0f;
+};
+
+void Build(Engine& engine, Scene&) {
+  if (!engine.Get<Input>()) engine.Add<Input>();
+
+  GameObject* cameraObject = engine.CreateObject("Main Camera");
+  Camera* camera = cameraObject->AddComponent<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 6.5f;
+  camera->backgroundColor = Color(0.55f, 0.78f, 0.95f, 1.0f);
+  cameraObject->transform().SetPosition(Vector3(0.0f, 12.0f, -12.0f));
+  cameraObject->transform().LookAt(Vector3(0.0f, 0.0f, 0.5f));
+  camera->MakeMain();
+
+  Shape(engine, "Ground", MeshShape::Box, Paint("Ground", Color(0.47f, 0.78f, 0.36f, 1.0f)),
+        Vector3(0.0f, -0.25f, 0.0f), Vector3(13.0f, 0.5f, 13.0f));
+
+  // The walker: a body, a head and two arms that swing, with a soft shadow under it.
+  GameObject* walker = engine.CreateObject("Walker");
+  walker->transform().SetPosition(Vector3(0.0f, 0.0f, -1.0f));
+  auto* walk = walker->AddComponent<DemoWalker>();
+  walker->AddComponent<render::BlobShadow>(0.6f);
+  walker->AddComponent<FloatingJoystick>();
+  Transform* body = &walker->transform();
+  Shape(engine, "Body", MeshShape::Capsule, Paint("Body", Color(1.0f, 0.55f, 0.2f, 1.0f)), Vector3(0.0f, 0.8f, 0.0f),
+        Vector3(0.8f, 0.5f, 0.8f), body);
+  Shape(engine, "Head", MeshShape::Sphere, Paint("Skin", Color(1.0f, 0.85f, 0.7f, 1.0f)), Vector3(0.0f, 1.65f, 0.0f),
+        Vector3(0.55f), body);
+  auto armMaterial = Paint("Sleeve", Color(0.25f, 0.45f, 0.85f, 1.0f));
+  for (int side = -1; side <= 1; side += 2) {
+    GameObject* shoulder = engine.CreateObject(side < 0 ? "LeftShoulder" : "RightShoulder", body);
+    shoulder->transform().SetLocalPosition(Vector3(0.5f * static_cast<float>(side), 1.15f, 0.0f));
+    Shape(engine, "Arm", MeshShape::Box, armMaterial, Vector3(0.0f, -0.3f, 0.0f), Vector3(0.18f, 0.6f, 0.18f),
+          &shoulder->transform());
+    (side < 0 ? walk->leftArm : walk->rightArm) = &shoulder->transform();
+  }
+
+  // A hundred crates of one mesh and one material: one draw call.
+  auto crate = Paint("Crate", Color(0.78f, 0.56f, 0.33f, 1.0f));
+  GameObject* crates = engine.CreateObject("Crates");
+  crates->transform().SetPosition(Vector3(-3.2f, 0.0f, 0.6f));
+  for (int i = 0; i < 100; ++i) {
+    const float height = 0.22f + 0.1f * static_cast<float>((i * 7) % 3);
+    Shape(engine, "Crate", MeshShape::Box, crate,
+          Vector3(0.3f * static_cast<float>(i % 10), 0.5f * height, 0.34f * static_cast<float>(i / 10)),
+          Vector3(0.24f, height, 0.24f), &crates->transform());
+  }
+
+  // A fountain of particles.
+  GameObject* fountain = engine.CreateObject("Fountain");
+  fountain->transform().SetPosition(Vector3(2.3f, 0.3f, -2.6f));
+  fountain->transform().SetRotation(math::Euler(-90.0f, 0.0f, 0.0f));
+  Shape(engine, "Basin", MeshShape::Cylinder, Paint("Stone", Color(0.7f, 0.7f, 0.75f, 1.0f)), Vector3(0.0f),
+        Vector3(1.2f, 0.3f, 1.2f))
+      ->transform()
+      .SetPosition(Vector3(2.3f, 0.15f, -2.6f));
+  ParticleSettings spray;
+  spray.loop = true;
+  spray.duration = 2.0f;
+  spray.playOnAwake = true;
+  spray.rateOverTime = 45.0f;
+  spray.minLifetime = 0.9f;
+  spray.maxLifetime = 1.3f;
+  spray.minSpeed = 3.0f;
+  spray.maxSpeed = 4.0f;
+  spray.minSize = 0.15f;
+  spray.maxSize = 0.25f;
+  spray.gravity = 7.0f;
+  spray.shape = EmitterShape::Cone;
+  spray.coneAngle = 12.0f;
+  spray.startColor = Color(0.55f, 0.85f, 1.0f, 0.95f);
+  spray.endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
+  fountain->AddComponent<ParticleEffect>(spray);
+}
+
+}  // namespace
+
+void RegisterEngineDemo(Engine& engine) { engine.scenes().Register(kEngineDemoScene, Build); }
+
+}  // namespace app

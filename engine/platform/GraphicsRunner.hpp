@@ -1,0 +1,45 @@
+#pragma once
+// The two front ends that draw: a desktop window (GLFW) and an offscreen picture (EGL, no display).
+// Both add a render::Renderer to the engine for their lifetime and take it away before their GL
+// context goes.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct WindowOptions {
+  int width = 450;  // screen units; portrait by default
+  int height = 800;
+  std::string title = "Missile Base";
+  bool vsync = true;
+  std::int64_t frames = 0;  // 0: until the window closes
+  float fixedFrameTime = 0.0f;  // above 0: every frame advances the game this much, whatever the clock says
+  bool showStats = false;
+  // Called once the renderer exists (register textures, overlays).
+  std::function<void(Engine&)> onGraphicsReady;
+};
+
+// Whether a window can be opened here (an X display answers).
+bool WindowAvailable();
+// Opens the window and plays until it is closed (or the frames ran out). Pointer, mouse and keys
+// go into the engine's Input module (added when missing); iconifying reports to AppVisibility.
+// False when no window could be opened.
+bool RunWindow(Engine& engine, const WindowOptions& options);
+
+struct PictureOptions {
+  int width = 540;
+  int height = 960;
+  std::int64_t frames = 1;  // frames run; the last one is drawn
+  float frameTime = 1.0f / 60.0f;
+  bool showStats = false;
+  std::function<void(Engine&)> onGraphicsReady;
+};
+
+// Runs the frames headless and writes the last one as a PNG. False (with a log line) when there is
+// no offscreen OpenGL ES or the file cannot be written.
+bool RunToPicture(Engine& engine, const PictureOptions& options, const std::string& path);
+
+}  // namespace engine
