@@ -4,7 +4,10 @@
 // context goes.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/render/Image.hpp"
 
 namespace engine {
 
@@ -38,6 +41,9 @@ struct PictureOptions {
   std::function<void(Engine&)> onGraphicsReady;
 };
 
+// Runs the frames headless and gives the last one's picture; nothing (with a log line) when there
+// is no offscreen OpenGL ES here.
+std::optional<render::Image> RenderPicture(Engine& engine, const PictureOptions& options);
 // Runs the frames headless and writes the last one as a PNG. False (with a log line) when there is
 // no offscreen OpenGL ES or the file cannot be written.
 bool RunToPicture(Engine& engine, const PictureOptions& options, const std::string& path);

@@ -8,12 +8,12 @@
 
 namespace engine {
 
-bool RunToPicture(Engine& engine, const PictureOptions& options, const std::string& path) {
+std::optional<render::Image> RenderPicture(Engine& engine, const PictureOptions& options) {
   std::string error;
   auto context = OffscreenContext::Create(options.width, options.height, &error);
   if (!context) {
     Log::Error("no picture: " + error);
-    return false;
+    return std::nullopt;
   }
   engine.screen().width = options.width;
   engine.screen().height = options.height;
@@ -28,10 +28,16 @@ bool RunToPicture(Engine& engine, const PictureOptions& options, const std::stri
     engine.Frame(options.frameTime);
     renderer.SetFrameTime(std::chrono::duration<float>(std::chrono::steady_clock::now() - begin).count());
   }
-  const bool written = render::SavePng(path, context->ReadPixels());
+  render::Image picture = context->ReadPixels();
   engine.Set<render::Renderer>(nullptr);
-  if (written) Log::Info("wrote " + path);
-  return written;
+  return picture;
+}
+
+bool RunToPicture(Engine& engine, const PictureOptions& options, const std::string& path) {
+  const auto picture = RenderPicture(engine, options);
+  if (!picture || !render::SavePng(path, *picture)) return false;
+  Log::Info("wrote " + path);
+  return true;
 }
 
 }  // namespace engine

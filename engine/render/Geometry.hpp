@@ -46,7 +46,7 @@ const char* BuiltinMeshName(BuiltinMesh shape);
 namespace shapes {
 Geometry Box();
 Geometry Cylinder(int segments = 12);
-Geometry Sphere(int segments = 14, int rings = 8);
+Geometry Sphere(int segments = 16, int rings = 8);
 Geometry Capsule(int segments = 12, int capRings = 3);
 Geometry Cone(int segments = 12);
 Geometry Plane();
