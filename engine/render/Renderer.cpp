@@ -14,6 +14,7 @@
 #include "engine/render/BlobShadow.hpp"
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/render/GpuMesh.hpp"
+#include "engine/render/IconSheet.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/ShaderProgram.hpp"
 #include "engine/render/Texture.hpp"
@@ -124,6 +125,7 @@ Renderer::Renderer() {
   white_ = AddTexture(Image(4, 4, Color(1.0f)));
   disc_ = AddTexture(DiscImage(false));
   blob_ = AddTexture(DiscImage(true));
+  icons_ = AddTexture("icons", IconSheet::Paint());
   font_ = Font::Load(Font::DefaultPath());
   if (font_) fontTexture_ = AddTexture(font_->atlas());
   sprites_ = std::make_unique<SpriteBatch>();

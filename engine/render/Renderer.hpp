@@ -120,7 +120,7 @@ class Renderer : public EngineModule {
   };
   std::vector<CustomMesh> customMeshes_;
   void ForgetExpiredMeshes();
-  TextureId white_ = 0, disc_ = 0, blob_ = 0, fontTexture_ = 0;
+  TextureId white_ = 0, disc_ = 0, blob_ = 0, icons_ = 0, fontTexture_ = 0;
   std::unique_ptr<Font> font_;
   std::unique_ptr<SpriteBatch> sprites_;
   std::vector<WorldSource> worldSources_;

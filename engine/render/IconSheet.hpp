@@ -1,0 +1,20 @@
+#pragma once
+// The game's icon sheet, painted in code into one texture: pictures addressed by index as rich
+// text's <sprite index=N> and UI images do. 0 soft money, 1 coin, 2 oil, 3 fuel, 4 saltpeter,
+// 5 TNT, 6 red ore, 7 cannonball, 8 warhead, 12 a tile; the other cells are empty.
+#include "engine/render/Image.hpp"
+
+namespace engine::render {
+
+class IconSheet {
+ public:
+  static constexpr int kColumns = 4;
+  static constexpr int kRows = 4;
+  static constexpr int kCell = 96;  // pixels
+
+  static Image Paint();
+  // The picture's texture rectangle (uv rows from the top); false for an index off the sheet.
+  static bool UvRect(int index, Vector2& uvMin, Vector2& uvMax);
+};
+
+}  // namespace engine::render

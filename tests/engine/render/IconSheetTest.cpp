@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/IconSheet.hpp"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+// Share of the cell's pixels that are painted.
+float Coverage(const Image& sheet, int index) {
+  const int x0 = (index % IconSheet::kColumns) * IconSheet::kCell;
+  const int y0 = (index / IconSheet::kColumns) * IconSheet::kCell;
+  int painted = 0;
+  for (int y = 0; y < IconSheet::kCell; ++y) {
+    for (int x = 0; x < IconSheet::kCell; ++x) painted += sheet.At(x0 + x, y0 + y).a > 0.5f;
+  }
+  return static_cast<float>(painted) / (IconSheet::kCell * IconSheet::kCell);
+}
+}  // namespace
+
+TEST(IconSheet, EveryNamedPictureIsPaintedInsideItsCellAndTheRestIsEmpty) {
+  const Image sheet = IconSheet::Paint();
+  ASSERT_EQ(sheet.width, IconSheet::kColumns * IconSheet::kCell);
+  for (int index = 0; index < IconSheet::kColumns * IconSheet::kRows; ++index) {
+    const bool named = index <= 8 || index == 12;
+    if (named) {
+      EXPECT_GT(Coverage(sheet, index), 0.1f) << "picture " << index;
+    } else {
+      EXPECT_EQ(Coverage(sheet, index), 0.0f) << "cell " << index;
+    }
+  }
+  // Pictures differ from each other (no cell painted twice by mistake).
+  EXPECT_NE(sheet.At(48, 48), sheet.At(96 + 48, 48));
+}
+
+TEST(IconSheet, UvRectsTileTheSheet) {
+  struct Case {
+    int index;
+    bool valid;
+    Vector2 min;
+  };
+  for (const Case& c : {Case{0, true, {0, 0}}, Case{3, true, {0.75f, 0}}, Case{12, true, {0, 0.75f}},
+                        Case{15, true, {0.75f, 0.75f}}, Case{16, false, {}}, Case{-1, false, {}}}) {
+    Vector2 min, max;
+    ASSERT_EQ(IconSheet::UvRect(c.index, min, max), c.valid) << c.index;
+    if (!c.valid) continue;
+    EXPECT_EQ(min, c.min);
+    EXPECT_EQ(max, c.min + Vector2(0.25f));
+  }
+}
