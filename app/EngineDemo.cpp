@@ -8,6 +8,7 @@
 #include "engine/fx/Material.hpp"
 #include "engine/fx/MeshRenderer.hpp"
 #include "engine/fx/ParticleEffect.hpp"
+#include "engine/hexgrid/HexGrid.hpp"
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/BlobShadow.hpp"
@@ -66,6 +67,31 @@ class DemoWalker : public Component {
   float phase_ = 0.0f;
 };
 
+// The planet turns only for a drag that began on it, so the joystick and the planet share the screen.
+class PlanetDrag : public Component {
+ public:
+  HexGrid* grid = nullptr;
+  bool Over(const Pointer& p) const {
+    const Camera* camera = Camera::Main(engine());
+    Vector3 hit;
+    return grid && camera && grid->RayHit(camera->ScreenPointToRay(p.position), hit);
+  }
+
+ protected:
+  void Update(float) override {
+    Input* input = engine().Get<Input>();
+    if (!input || !grid) return;
+    if (pointer_ >= 0 && !input->FindPointer(pointer_)) pointer_ = -1;
+    for (const Pointer& p : input->pointers()) {
+      if (p.phase == PointerPhase::Began && pointer_ < 0 && Over(p)) pointer_ = p.id;
+    }
+    grid->SetRotationEnabled(pointer_ >= 0);
+  }
+
+ private:
+  int pointer_ = -1;
+};
+
 void Build(Engine& engine, Scene&) {
   if (!engine.Get<Input>()) engine.Add<Input>();
 
@@ -81,12 +107,29 @@ void Build(Engine& engine, Scene&) {
   Shape(engine, "Ground", MeshShape::Box, Paint("Ground", Color(0.47f, 0.78f, 0.36f, 1.0f)),
         Vector3(0.0f, -0.25f, 0.0f), Vector3(13.0f, 0.5f, 13.0f));
 
+  // A small hex planet: water and land, one tile raised; it turns by drag.
+  GameObject* planet = engine.CreateObject("Planet");
+  planet->transform().SetPosition(Vector3(1.9f, 3.2f, 3.6f));
+  planet->transform().SetLocalScale(Vector3(2.6f));
+  auto* drag = planet->AddComponent<PlanetDrag>();
+  auto* grid = planet->AddComponent<HexGrid>();
+  drag->grid = grid;
+  grid->divisions = 4;
+  grid->extrusionHeight = 0.06f;
+  grid->Build();
+  for (int tile = 0; tile < grid->TileCount(); ++tile) {
+    const Vector3 c = grid->Centre(tile);
+    const bool land = std::sin(c.x * 9.0f) + std::cos(c.z * 7.0f) + c.y * 2.0f > 0.3f;
+    grid->SetTileColor(tile, land ? grid->lowLandColor : grid->waterColor);
+    if (land && engine.random().Range(0, 4) == 0) grid->SetExtrusion(tile, 1.0f);
+  }
+
   // The walker: a body, a head and two arms that swing, with a soft shadow under it.
   GameObject* walker = engine.CreateObject("Walker");
   walker->transform().SetPosition(Vector3(0.0f, 0.0f, -1.0f));
   auto* walk = walker->AddComponent<DemoWalker>();
   walker->AddComponent<render::BlobShadow>(0.6f);
-  walker->AddComponent<FloatingJoystick>();
+  walker->AddComponent<FloatingJoystick>()->accepts = [drag](const Pointer& p) { return !drag->Over(p); };
   Transform* body = &walker->transform();
   Shape(engine, "Body", MeshShape::Capsule, Paint("Body", Color(1.0f, 0.55f, 0.2f, 1.0f)), Vector3(0.0f, 0.8f, 0.0f),
         Vector3(0.8f, 0.5f, 0.8f), body);

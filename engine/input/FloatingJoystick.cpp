@@ -30,7 +30,7 @@ void FloatingJoystick::Update(float) {
     return;
   }
   for (const Pointer& p : input->pointers()) {
-    if (p.phase == PointerPhase::Began && !p.claimedByUI) {
+    if (p.phase == PointerPhase::Began && !p.claimedByUI && (!accepts || accepts(p))) {
       pointerId_ = p.id;
       centre_ = knob_ = p.position;
       value_ = Vector2(0.0f);

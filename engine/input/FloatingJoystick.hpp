@@ -3,17 +3,22 @@
 // centre there; dragging moves the knob up to `radius` pixels away, and the knob's offset over the
 // radius (at most length 1) is written to the input's "Horizontal" / "Vertical" axes every frame.
 // Letting go puts the axes back to zero. Only the first free pointer steers; others are ignored.
+#include <functional>
+
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
 
 namespace engine {
 
 class Input;
+struct Pointer;
 
 class FloatingJoystick : public Component {
  public:
   // Radius of the knob's travel, as a fraction of the screen's shorter side.
   float radiusFraction = 0.12f;
+  // When set, a press it turns down is not the joystick's (a drag meant for something else).
+  std::function<bool(const Pointer&)> accepts;
 
   bool held() const { return pointerId_ >= 0; }
   // Screen pixels, origin bottom left: where the press began and where the knob is now.

@@ -14,7 +14,9 @@
 #include "engine/render/BlobShadow.hpp"
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/render/GpuMesh.hpp"
+#include "engine/hexgrid/HexGrid.hpp"
 #include "engine/render/IconSheet.hpp"
+#include "engine/render/PlanetGeometry.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/ShaderProgram.hpp"
 #include "engine/render/Texture.hpp"
@@ -113,6 +115,15 @@ Image DiscImage(bool soft) {
 
 }  // namespace
 
+struct Renderer::Planet {
+  Ref<HexGrid> grid;
+  PlanetGeometry geometry;
+  MeshId mesh = 0;
+  bool rebuild = true;
+  std::vector<int> changed;
+  EventToken tileToken = 0, allToken = 0;
+};
+
 Renderer::Renderer() {
   lit_ = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment, "lit");
   viewProjectionLocation_ = lit_->Uniform("uViewProjection");
@@ -132,6 +143,12 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+  for (const auto& planet : planets_) {
+    if (HexGrid* grid = planet->grid.Get()) {
+      grid->onTileChanged.Remove(planet->tileToken);
+      grid->onTilesChanged.Remove(planet->allToken);
+    }
+  }
   sprites_.reset();
   meshes_.clear();
   textures_.clear();
@@ -191,6 +208,43 @@ MeshId Renderer::MeshFor(const std::shared_ptr<engine::MeshData>& mesh) {
   mesh->ClearChangedRange();
   customMeshes_.push_back({mesh, mesh.get(), id, mesh->version(), mesh->positions.size(), mesh->indices.size()});
   return id;
+}
+
+MeshId Renderer::PlanetMesh(HexGrid& grid) {
+  Planet* planet = nullptr;
+  for (size_t i = 0; i < planets_.size();) {
+    HexGrid* held = planets_[i]->grid.Get();
+    if (!held) {  // the grid is gone: so is its mesh
+      RemoveMesh(planets_[i]->mesh);
+      planets_.erase(planets_.begin() + static_cast<long>(i));
+      continue;
+    }
+    if (held == &grid) planet = planets_[i].get();
+    ++i;
+  }
+  if (!planet) {
+    planets_.push_back(std::make_unique<Planet>());
+    planet = planets_.back().get();
+    planet->grid = &grid;
+    planet->tileToken = grid.onTileChanged.Add([planet](int tile) { planet->changed.push_back(tile); });
+    planet->allToken = grid.onTilesChanged.Add([planet] { planet->rebuild = true; });
+  }
+  if (planet->rebuild) {
+    planet->geometry.Build(grid);
+    RemoveMesh(planet->mesh);
+    planet->mesh = planet->geometry.TileCount() > 0 ? AddMesh(planet->geometry.geometry(), true) : 0;
+    planet->rebuild = false;
+    planet->changed.clear();
+    tileRewrites_ += planet->geometry.TileCount();
+  }
+  for (int tile : planet->changed) {
+    if (!planet->geometry.RewriteTile(grid, tile)) continue;
+    const size_t first = planet->geometry.FirstVertex(tile);
+    UpdateMesh(planet->mesh, first, &planet->geometry.geometry().vertices[first], planet->geometry.VertexCount(tile));
+    ++tileRewrites_;
+  }
+  planet->changed.clear();
+  return planet->mesh;
 }
 
 void Renderer::ForgetExpiredMeshes() {
@@ -286,6 +340,12 @@ void Renderer::CollectScene(Engine& engine, DrawList& list) {
         list.Add(item);
       } else if (auto* effect = dynamic_cast<ParticleEffect*>(component.get())) {
         for (const Particle& p : effect->particles()) AddBillboard(list, p.position, p.size, p.color);
+      } else if (auto* grid = dynamic_cast<HexGrid*>(component.get())) {
+        if (!grid->IsBuilt()) continue;
+        DrawItem item;
+        item.mesh = PlanetMesh(*grid);
+        item.model = transform.LocalToWorldMatrix();
+        if (item.mesh) list.Add(item);
       } else if (auto* shadow = dynamic_cast<BlobShadow*>(component.get())) {
         AddBlobShadow(list, transform.position(), shadow->radius);
       }
@@ -295,6 +355,7 @@ void Renderer::CollectScene(Engine& engine, DrawList& list) {
 
 void Renderer::Render(Engine& engine) {
   building_.Reset();
+  tileRewrites_ = 0;
   const Screen& screen = engine.screen();
   glBindVertexArray(0);
   glViewport(0, 0, screen.width, screen.height);

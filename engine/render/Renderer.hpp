@@ -20,6 +20,7 @@
 #include "engine/render/SpriteBatch.hpp"
 
 namespace engine {
+class HexGrid;
 struct MeshData;
 }
 
@@ -95,6 +96,8 @@ class Renderer : public EngineModule {
   const FrameStats& stats() const { return stats_; }
   // Items and batches of the last frame's world (tests and benchmarks look at them).
   const DrawList& lastWorld() const { return world_; }
+  // Tiles rewritten on the GPU during the last frame (a full build counts every tile).
+  int lastTileRewrites() const { return tileRewrites_; }
 
  private:
   void CollectScene(Engine& engine, DrawList& list);
@@ -120,6 +123,10 @@ class Renderer : public EngineModule {
   };
   std::vector<CustomMesh> customMeshes_;
   void ForgetExpiredMeshes();
+  // The planets drawn: one mesh each, tiles rewritten as their grid reports changes.
+  struct Planet;
+  std::vector<std::unique_ptr<Planet>> planets_;
+  MeshId PlanetMesh(HexGrid& grid);
   TextureId white_ = 0, disc_ = 0, blob_ = 0, icons_ = 0, fontTexture_ = 0;
   std::unique_ptr<Font> font_;
   std::unique_ptr<SpriteBatch> sprites_;
@@ -130,6 +137,7 @@ class Renderer : public EngineModule {
   FrameStats building_;
   Quaternion cameraRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   float frameTime_ = 0.0f;
+  int tileRewrites_ = 0;
 };
 
 }  // namespace engine::render

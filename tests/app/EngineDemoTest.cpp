@@ -84,6 +84,10 @@ TEST_F(EngineDemoPicture, ShowsItsObjectsWhereTheyStand) {
       {"walker's body", "Body", Vector3(0.0f), Color(1.0f, 0.55f, 0.2f, 1.0f), 0.2f},
       {"a crate", "Crates", Vector3(1.5f, 0.1f, 1.7f), Color(0.78f, 0.56f, 0.33f, 1.0f), 0.2f},
   };
+  // The planet: its centre is a water or land tile, blue or green, never the sky behind it.
+  const Color planet = At(PositionOf("Planet"));
+  EXPECT_FALSE(Near(planet, Color(0.55f, 0.78f, 0.95f, 1.0f), 0.05f)) << "the planet is missing";
+  EXPECT_GT(std::max(planet.b, planet.g), planet.r + 0.2f) << "water or land";
   for (const Sample& s : samples) {
     const Color seen = s.object ? At(PositionOf(s.object) + s.offset) : picture_.At(2, 2);
     EXPECT_TRUE(Near(seen, s.expected, s.tolerance))

@@ -4,6 +4,7 @@
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/hexgrid/HexGrid.hpp"
 #include "engine/platform/OffscreenContext.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -77,4 +78,27 @@ TEST_F(RendererTest, HundredBoxesOfOneMeshAndMaterialAreOneDrawCall) {
   EXPECT_LT(box.b, 0.1f);
   const Vector3 gap = camera_->WorldToScreenPoint(Vector3(0.0f, 0.0f, 0.0f));
   EXPECT_TRUE(Near(image.At(int(gap.x), kHeight - 1 - int(gap.y)), Color(0, 0, 1, 1)));
+}
+
+TEST_F(RendererTest, APlanetIsUploadedOnceAndThenOnlyChangedTilesAreRewritten) {
+  GameObject* planet = world_.CreateObject("Planet");
+  planet->transform().SetLocalScale(Vector3(8.0f));
+  auto* grid = planet->AddComponent<HexGrid>();
+  grid->divisions = 3;
+  grid->Build();
+  Draw();
+  EXPECT_EQ(renderer_->lastTileRewrites(), grid->TileCount());
+  Draw();
+  EXPECT_EQ(renderer_->lastTileRewrites(), 0);
+  // The tile facing the camera turns red, and only it is rewritten.
+  const int front = grid->TileAt(Vector3(0.0f, 0.0f, -4.0f));
+  ASSERT_GE(front, 0);
+  grid->SetTileColor(front, Color(1.0f, 0.0f, 0.0f, 1.0f));
+  const Image image = Draw();
+  EXPECT_EQ(renderer_->lastTileRewrites(), 1);
+  const Vector3 at = camera_->WorldToScreenPoint(planet->transform().TransformPoint(grid->Centre(front)));
+  const Color seen = image.At(int(at.x), kHeight - 1 - int(at.y));
+  EXPECT_GT(seen.r, 0.4f);
+  EXPECT_LT(seen.g, 0.1f);
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
 }
