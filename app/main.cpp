@@ -11,6 +11,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/AppVisibility.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/platform/HeadlessRunner.hpp"
 #include "engine/platform/Profile.hpp"
@@ -73,6 +74,11 @@ int Run(const app::Options& options, const char* argv0) {
               game::DeploymentSettings::Load(profile + "/" + game::kSettingsFileName,
                                              [](const char* name) { return std::getenv(name); }));
   engine.Add<engine::Input>();
+  // The window being hidden or shown reaches the social network's visibility callback.
+  auto& visibility = engine.Add<engine::AppVisibility>();
+  if (auto* social = dynamic_cast<engine::services::LocalSocialNetwork*>(engine.Get<engine::services::SocialNetwork>())) {
+    visibility.onVisibilityChanged.Add([social](bool shown) { social->SetGameShown(shown); });
+  }
   game::content::RegisterScenes(engine);
   app::RegisterEngineDemo(engine);
 
