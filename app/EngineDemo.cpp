@@ -12,6 +12,11 @@
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/BlobShadow.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace app {
 namespace {
@@ -92,6 +97,43 @@ class PlanetDrag : public Component {
   int pointer_ = -1;
 };
 
+ui::RectTransform* Element(Engine& engine, const char* name, GameObject* parent, const Vector2& anchor,
+                          const Vector2& position, const Vector2& size) {
+  GameObject* object = ui::CreateUIObject(engine, name, parent);
+  auto* rect = object->GetComponent<ui::RectTransform>();
+  rect->SetAnchors(anchor, anchor);
+  rect->pivot = anchor;
+  rect->anchoredPosition = position;
+  rect->SetSize(size);
+  return rect;
+}
+
+// A rich-text title at the top and a button at the bottom that counts its taps.
+void BuildInterface(Engine& engine) {
+  GameObject* canvas = ui::CreateUIObject(engine, "Canvas", nullptr);
+  canvas->AddComponent<ui::Canvas>();
+  auto* title = Element(engine, "Title", canvas, {0.5f, 1.0f}, {0.0f, -90.0f}, {1000.0f, 150.0f})
+                    ->gameObject()
+                    .AddComponent<ui::Label>();
+  title->fontSize = 84.0f;
+  title->SetText("<color=#FFD23F>Engine</color> demo <size=80%><sprite index=1>120");
+
+  ui::RectTransform* buttonRect = Element(engine, "Button", canvas, {0.5f, 0.0f}, {0.0f, 150.0f}, {460.0f, 150.0f});
+  auto* face = buttonRect->gameObject().AddComponent<ui::Image>();
+  face->color = Color(0.93f, 0.32f, 0.42f, 1.0f);
+  auto* button = buttonRect->gameObject().AddComponent<ui::Button>();
+  ui::RectTransform* captionRect =
+      Element(engine, "Caption", &buttonRect->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 130.0f});
+  auto* caption = captionRect->gameObject().AddComponent<ui::Label>();
+  caption->fontSize = 64.0f;
+  caption->SetText("TAP ME");
+  Ref<ui::Label> captionRef = caption;
+  auto taps = std::make_shared<int>(0);
+  button->AddListener([captionRef, taps] {
+    if (ui::Label* label = captionRef.Get()) label->SetText("TAPS: " + std::to_string(++*taps));
+  });
+}
+
 void Build(Engine& engine, Scene&) {
   if (!engine.Get<Input>()) engine.Add<Input>();
 
@@ -107,9 +149,11 @@ void Build(Engine& engine, Scene&) {
   Shape(engine, "Ground", MeshShape::Box, Paint("Ground", Color(0.47f, 0.78f, 0.36f, 1.0f)),
         Vector3(0.0f, -0.25f, 0.0f), Vector3(13.0f, 0.5f, 13.0f));
 
+  BuildInterface(engine);
+
   // A small hex planet: water and land, one tile raised; it turns by drag.
   GameObject* planet = engine.CreateObject("Planet");
-  planet->transform().SetPosition(Vector3(1.9f, 3.2f, 3.6f));
+  planet->transform().SetPosition(Vector3(1.9f, 2.4f, 3.0f));
   planet->transform().SetLocalScale(Vector3(2.6f));
   auto* drag = planet->AddComponent<PlanetDrag>();
   auto* grid = planet->AddComponent<HexGrid>();

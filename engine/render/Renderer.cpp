@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,6 +21,9 @@
 #include "engine/render/Painter.hpp"
 #include "engine/render/ShaderProgram.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/ui/FontMetrics.hpp"
+#include "engine/ui/RichText.hpp"
+#include "engine/ui/UISystem.hpp"
 
 namespace engine::render {
 namespace {
@@ -137,8 +141,12 @@ Renderer::Renderer() {
   disc_ = AddTexture(DiscImage(false));
   blob_ = AddTexture(DiscImage(true));
   icons_ = AddTexture("icons", IconSheet::Paint());
-  font_ = Font::Load(Font::DefaultPath());
-  if (font_) fontTexture_ = AddTexture(font_->atlas());
+  font_ = ui::TrueTypeFont::Load(ui::kDefaultFontPath);
+  if (font_) {
+    glyphs_ = std::make_unique<GlyphAtlas>(*font_);
+    glyphTexture_ = AddTexture(glyphs_->image());
+    glyphs_->ClearChanged();
+  }
   sprites_ = std::make_unique<SpriteBatch>();
 }
 
@@ -458,6 +466,7 @@ void Renderer::DrawOverlay(Engine& engine) {
       glm::ortho(0.0f, static_cast<float>(screen.width), 0.0f, static_cast<float>(screen.height), -1.0f, 1.0f);
   SpriteBatch& batch = *sprites_;
   batch.Begin(pixels, building_);
+  DrawInterface(engine, batch);
   for (const auto& source : overlaySources_) source(engine, *this, batch);
   for (const auto& object : engine.activeScene().objects()) {
     if (!object->activeInHierarchy()) continue;
@@ -481,19 +490,77 @@ void Renderer::DrawStats(SpriteBatch& batch, const Screen& screen) {
                 building_.triangles);
   const float size = std::max(14.0f, 18.0f * screen.dpiScale);
   const Vector2 origin(8.0f, static_cast<float>(screen.height) - size - 6.0f);
-  const float width = font_ ? font_->Measure(line, size) : 0.0f;
+  // The panel goes first: its width is the text's, laid out once more (cheap for one line).
+  const float width = font_ ? ui::LayoutRichText(line, size, Color(1.0f), *font_).width : 0.0f;
   DrawRect(batch, origin - Vector2(4.0f, size * 0.3f), origin + Vector2(width + 4.0f, size), Color(0, 0, 0, 0.55f));
   DrawText(batch, line, origin, size, Color(1.0f));
 }
 
 float Renderer::DrawText(SpriteBatch& batch, std::string_view text, const Vector2& origin, float size,
-                         const Color& color) const {
+                         const Color& color) {
   if (!font_) return 0.0f;
-  std::vector<GlyphQuad> quads;
-  const float end = font_->Layout(text, origin, size, quads);
-  const GLuint texture = GlTexture(fontTexture_);
-  for (const GlyphQuad& q : quads) batch.Draw(texture, q.min, q.max, q.uvMin, q.uvMax, color);
-  return end - origin.x;
+  ui::TextLayout layout = ui::LayoutRichText(text, size, color, *font_);
+  if (layout.lines.empty()) return 0.0f;
+  layout.Translate(origin - Vector2(0.0f, layout.lines.front().baseline));
+  for (const ui::TextSprite& sprite : layout.sprites) {
+    DrawIcon(batch, sprite.index, sprite.rect.min(), sprite.rect.max(), 0.0f, sprite.color);
+  }
+  std::vector<std::pair<GlyphQuad, Color>> quads;
+  for (const ui::TextGlyph& glyph : layout.glyphs) {
+    GlyphQuad quad;
+    if (glyphs_->Quad(glyph.codepoint, glyph.pen, glyph.size, quad)) quads.emplace_back(quad, glyph.color);
+  }
+  DrawGlyphs(batch, quads);
+  return layout.width;
+}
+
+void Renderer::DrawGlyphs(SpriteBatch& batch, const std::vector<std::pair<GlyphQuad, Color>>& quads) {
+  if (quads.empty()) return;
+  if (glyphs_->changed()) {
+    textures_[glyphTexture_ - 1]->Update(glyphs_->image());
+    glyphs_->ClearChanged();
+  }
+  const GLuint texture = GlTexture(glyphTexture_);
+  for (const auto& [q, color] : quads) batch.Draw(texture, q.min, q.max, q.uvMin, q.uvMax, color);
+}
+
+void Renderer::DrawIcon(SpriteBatch& batch, int index, const Vector2& min, const Vector2& max, float degrees,
+                        const Color& color) const {
+  Vector2 uvMin(0.0f), uvMax(1.0f);
+  const bool icon = index >= 0 && IconSheet::UvRect(index, uvMin, uvMax);
+  const GLuint texture = GlTexture(icon ? icons_ : white_);
+  if (degrees == 0.0f) {
+    batch.Draw(texture, min, max, uvMin, uvMax, color);
+    return;
+  }
+  // Turned about the centre, counter-clockwise for positive degrees (y up).
+  const Vector2 centre = 0.5f * (min + max);
+  const float c = std::cos(degrees * math::Deg2Rad), s = std::sin(degrees * math::Deg2Rad);
+  const auto turn = [&](const Vector2& p) {
+    const Vector2 d = p - centre;
+    return centre + Vector2(d.x * c - d.y * s, d.x * s + d.y * c);
+  };
+  const Vector2 corners[4] = {turn(min), turn({max.x, min.y}), turn(max), turn({min.x, max.y})};
+  const Vector2 uvs[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
+  batch.DrawQuad(texture, corners, uvs, color);
+}
+
+void Renderer::DrawInterface(Engine& engine, SpriteBatch& batch) {
+  const ui::UISystem* system = engine.Get<ui::UISystem>();
+  if (!system) return;
+  std::vector<std::pair<GlyphQuad, Color>> glyphs;
+  // Runs of glyphs are drawn together, but never across a quad that lies over them.
+  for (const ui::UIDrawItem& item : system->BuildDrawList()) {
+    if (item.kind == ui::UIDrawItem::Kind::Glyph) {
+      GlyphQuad quad;
+      if (glyphs_ && glyphs_->Quad(item.codepoint, item.pen, item.size, quad)) glyphs.emplace_back(quad, item.color);
+      continue;
+    }
+    if (glyphs_) DrawGlyphs(batch, glyphs);
+    glyphs.clear();
+    DrawIcon(batch, item.sprite, item.rect.min(), item.rect.max(), item.rotation, item.color);
+  }
+  if (glyphs_) DrawGlyphs(batch, glyphs);
 }
 
 void Renderer::DrawRect(SpriteBatch& batch, const Vector2& min, const Vector2& max, const Color& color) const {

@@ -13,11 +13,15 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/render/DrawList.hpp"
-#include "engine/render/Font.hpp"
+#include "engine/render/GlyphAtlas.hpp"
 #include "engine/render/FrameStats.hpp"
 #include "engine/render/Geometry.hpp"
 #include "engine/render/Gl.hpp"
 #include "engine/render/SpriteBatch.hpp"
+
+namespace engine::ui {
+class TrueTypeFont;
+}
 
 namespace engine {
 class HexGrid;
@@ -79,12 +83,11 @@ class Renderer : public EngineModule {
   // A camera-facing square of the given size, unlit.
   void AddBillboard(DrawList& list, const Vector3& position, float size, const Color& color,
                     TextureId texture = 0) const;
-  // Text on one line with its baseline at origin (pixels, y up); returns the line's width.
-  float DrawText(SpriteBatch& batch, std::string_view text, const Vector2& origin, float size,
-                 const Color& color) const;
+  // Rich text (the user interface's markup) whose first baseline starts at origin (pixels, y up),
+  // size pixels per em; returns the block's width.
+  float DrawText(SpriteBatch& batch, std::string_view text, const Vector2& origin, float size, const Color& color);
   void DrawRect(SpriteBatch& batch, const Vector2& min, const Vector2& max, const Color& color) const;
   void DrawDisc(SpriteBatch& batch, const Vector2& centre, float radius, const Color& color) const;
-  const Font* font() const { return font_.get(); }
 
   DirectionalLight light;
   float shadowPlaneY = 0.0f;
@@ -127,8 +130,14 @@ class Renderer : public EngineModule {
   struct Planet;
   std::vector<std::unique_ptr<Planet>> planets_;
   MeshId PlanetMesh(HexGrid& grid);
-  TextureId white_ = 0, disc_ = 0, blob_ = 0, icons_ = 0, fontTexture_ = 0;
-  std::unique_ptr<Font> font_;
+  TextureId white_ = 0, disc_ = 0, blob_ = 0, icons_ = 0, glyphTexture_ = 0;
+  std::unique_ptr<ui::TrueTypeFont> font_;
+  std::unique_ptr<GlyphAtlas> glyphs_;
+  // Glyph quads are worked out before they are drawn, so that new glyphs reach the texture first.
+  void DrawGlyphs(SpriteBatch& batch, const std::vector<std::pair<GlyphQuad, Color>>& quads);
+  void DrawIcon(SpriteBatch& batch, int index, const Vector2& min, const Vector2& max, float degrees,
+                const Color& color) const;
+  void DrawInterface(Engine& engine, SpriteBatch& batch);
   std::unique_ptr<SpriteBatch> sprites_;
   std::vector<WorldSource> worldSources_;
   std::vector<OverlaySource> overlaySources_;

@@ -14,6 +14,13 @@ Texture::Texture(const Image& image) : width_(image.width), height_(image.height
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
+void Texture::Update(const Image& image) {
+  if (image.width != width_ || image.height != height_) return;
+  glBindTexture(GL_TEXTURE_2D, id_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+}
+
 Texture::~Texture() { glDeleteTextures(1, &id_); }
 
 }  // namespace engine::render

@@ -12,6 +12,8 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
+  // Replaces the pixels; the image must have the texture's size.
+  void Update(const Image& image);
   GLuint id() const { return id_; }
   int width() const { return width_; }
   int height() const { return height_; }

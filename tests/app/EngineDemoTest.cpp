@@ -8,6 +8,10 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/platform/OffscreenContext.hpp"
+#include "engine/input/FloatingJoystick.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "tests/support/TestSupport.hpp"
 
 using namespace engine;
@@ -55,13 +59,30 @@ class EngineDemoPicture : public ::testing::Test {
     return object ? object->transform().position() : Vector3(1e6f);
   }
 
+  // An interface element's rectangle in picture pixels (y from the top).
+  ui::Rect ScreenRect(const char* name) {
+    GameObject* object = world_.activeScene().Find(name);
+    const ui::Rect canvasRect = object->GetComponent<ui::RectTransform>()->rect();
+    const ui::Canvas* canvas = world_.activeScene().Find("Canvas")->GetComponent<ui::Canvas>();
+    ui::Rect r = canvas->CanvasToScreen(canvasRect);
+    r.y = static_cast<float>(kHeight) - (r.y + r.height);
+    return r;
+  }
+  // How many pixels inside a rectangle are near a colour.
+  int CountNear(const ui::Rect& r, const Color& colour, float tolerance) const {
+    int count = 0;
+    for (int y = int(r.y); y < int(r.y + r.height); ++y) {
+      for (int x = int(r.x); x < int(r.x + r.width); ++x) count += Near(picture_.At(x, y), colour, tolerance);
+    }
+    return count;
+  }
+  static bool Near(const Color& a, const Color& b, float tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  }
+
   Engine world_;
   render::Image picture_;
 };
-
-bool Near(const Color& a, const Color& b, float tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
 
 }  // namespace
 
@@ -93,6 +114,44 @@ TEST_F(EngineDemoPicture, ShowsItsObjectsWhereTheyStand) {
     EXPECT_TRUE(Near(seen, s.expected, s.tolerance))
         << s.what << ": saw " << seen.r << " " << seen.g << " " << seen.b;
   }
+}
+
+TEST_F(EngineDemoPicture, ShowsTheTitleAndTheButtonWhereTheInterfacePutsThem) {
+  const ui::Rect title = ScreenRect("Title");
+  const ui::Rect button = ScreenRect("Button");
+  const float titleArea = title.width * title.height;
+  // The yellow word of the rich-text title, and white letters after it.
+  EXPECT_GT(CountNear(title, Color(1.0f, 0.824f, 0.247f, 1.0f), 0.08f), titleArea * 0.01f);
+  EXPECT_GT(CountNear(title, Color(1.0f), 0.08f), titleArea * 0.01f);
+  // The button's face fills most of its rectangle; its caption is white.
+  const float buttonArea = button.width * button.height;
+  EXPECT_GT(CountNear(button, Color(0.93f, 0.32f, 0.42f, 1.0f), 0.03f), buttonArea * 0.6f);
+  EXPECT_GT(CountNear(button, Color(1.0f), 0.08f), buttonArea * 0.02f);
+  // Nothing of the button outside it, just below.
+  ui::Rect below = button;
+  below.y += button.height + 4.0f;
+  below.height = 10.0f;
+  EXPECT_EQ(CountNear(below, Color(0.93f, 0.32f, 0.42f, 1.0f), 0.03f), 0);
+}
+
+TEST(EngineDemo, AButtonTapIsTheButtonsAndNotTheJoysticks) {
+  Engine world;
+  world.screen().width = kWidth;
+  world.screen().height = kHeight;
+  world.Add<Input>();
+  app::RegisterEngineDemo(world);
+  ASSERT_TRUE(world.LoadSceneNow(app::kEngineDemoScene));
+  testing_support::Step(world, 1);
+  GameObject* buttonObject = world.activeScene().Find("Button");
+  const ui::Canvas* canvas = world.activeScene().Find("Canvas")->GetComponent<ui::Canvas>();
+  const Vector2 centre = canvas->CanvasToScreen(buttonObject->GetComponent<ui::RectTransform>()->rect()).center();
+  Input& input = *world.Get<Input>();
+  input.InjectPointerDown(1, centre);
+  testing_support::Step(world, 1);
+  EXPECT_FALSE(world.activeScene().Find("Walker")->GetComponent<FloatingJoystick>()->held());
+  input.InjectPointerUp(1, centre);
+  testing_support::Step(world, 1);
+  EXPECT_EQ(world.activeScene().Find("Caption")->GetComponent<ui::Label>()->text(), "TAPS: 1");
 }
 
 TEST(EngineDemo, TheJoystickWalksTheCapsule) {
