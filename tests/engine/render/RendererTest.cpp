@@ -5,6 +5,8 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/hexgrid/HexGrid.hpp"
+#include "engine/input/FloatingJoystick.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/OffscreenContext.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -101,4 +103,28 @@ TEST_F(RendererTest, APlanetIsUploadedOnceAndThenOnlyChangedTilesAreRewritten) {
   EXPECT_GT(seen.r, 0.4f);
   EXPECT_LT(seen.g, 0.1f);
   EXPECT_EQ(renderer_->stats().drawCalls, 1);
+}
+
+TEST_F(RendererTest, TheHeldJoystickShowsItsKnobAndTheStatsOverlaySwitches) {
+  Input& input = world_.Add<Input>();
+  world_.CreateObject("Joystick")->AddComponent<FloatingJoystick>();
+  const Image plain = Draw();
+  EXPECT_EQ(renderer_->stats().drawCalls, 0) << "nothing to draw but the background";
+
+  input.InjectPointerDown(1, {80.0f, 120.0f});
+  Draw();
+  input.InjectPointerMove(1, {100.0f, 120.0f});
+  const Image held = Draw();
+  const Color knob = held.At(100, kHeight - 1 - 120);
+  EXPECT_GT(knob.r, 0.6f) << "a light knob over the blue background";
+  EXPECT_TRUE(Near(held.At(5, 5), plain.At(5, 5)));
+
+  renderer_->showStats = true;
+  const Image stats = Draw();
+  EXPECT_FALSE(Near(stats.At(12, 14), plain.At(12, 14), 0.1f)) << "the panel in the top left corner";
+  renderer_->showStats = false;
+  input.InjectPointerUp(1, {100.0f, 120.0f});
+  const Image released = Draw();
+  EXPECT_TRUE(Near(released.At(100, kHeight - 1 - 120), plain.At(100, kHeight - 1 - 120)));
+  EXPECT_TRUE(Near(released.At(12, 14), plain.At(12, 14)));
 }
