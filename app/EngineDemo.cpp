@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/fx/Material.hpp"
@@ -34,12 +35,11 @@ GameObject* Shape(Engine& engine, const char* name, MeshShape shape, const std::
   return object;
 }
 
-// Walks by the joystick axes relative to the camera's heading and swings its arms while it moves.
+// Walks by the joystick axes relative to the camera's heading; its animator swings the arms while
+// it moves.
 class DemoWalker : public Component {
  public:
   float speed = 3.0f;
-  Transform* leftArm = nullptr;
-  Transform* rightArm = nullptr;
 
  protected:
   void Update(float dt) override {
@@ -51,26 +51,46 @@ class DemoWalker : public Component {
     Vector3 forward = camera ? camera->transform().forward() : math::Forward();
     forward = math::Normalized(Vector3(forward.x, 0.0f, forward.z));
     const Vector3 right(forward.z, 0.0f, -forward.x);
-    if (deflection > 0.1f) {
+    const bool walking = deflection > 0.1f;
+    if (walking) {
       const Vector3 direction = math::Normalized(forward * axes.y + right * axes.x);
       Vector3 p = transform().position() + direction * (deflection * speed * dt);
       p.x = math::Clamp(p.x, -6.0f, 6.0f);
       p.z = math::Clamp(p.z, -6.0f, 6.0f);
       transform().SetPosition(p);
       transform().SetRotation(math::LookRotation(direction));
-      phase_ += dt * 9.0f * deflection;
-    } else {
-      phase_ = 0.0f;
     }
-    // The walking pose: arms swing opposite to each other.
-    const float swing = 35.0f * std::sin(phase_);
-    if (leftArm) leftArm->SetLocalRotation(math::Euler(swing, 0.0f, 0.0f));
-    if (rightArm) rightArm->SetLocalRotation(math::Euler(-swing, 0.0f, 0.0f));
+    if (Animator* animator = GetComponent<Animator>()) animator->SetBool("Walking", walking);
   }
-
- private:
-  float phase_ = 0.0f;
 };
+
+// Idle stands still; Walk swings the arms opposite to each other and bobs the body.
+std::shared_ptr<const AnimatorController> WalkerController() {
+  auto idle = std::make_shared<AnimationClip>();
+  idle->name = "Idle";
+  idle->loop = true;
+  for (const char* arm : {"LeftShoulder", "RightShoulder"}) idle->AddRotationKeys(arm, {{0.0f, math::Identity()}});
+  idle->AddPositionKeys("Body", {{0.0f, Vector3(0.0f, 0.8f, 0.0f)}});
+  auto walk = std::make_shared<AnimationClip>();
+  walk->name = "Walk";
+  walk->loop = true;
+  walk->length = 0.6f;
+  for (int side = -1; side <= 1; side += 2) {
+    const float a = 35.0f * static_cast<float>(side);
+    walk->AddRotationKeys(side < 0 ? "LeftShoulder" : "RightShoulder",
+                          {{0.0f, math::Euler(a, 0.0f, 0.0f)}, {0.3f, math::Euler(-a, 0.0f, 0.0f)},
+                           {0.6f, math::Euler(a, 0.0f, 0.0f)}});
+  }
+  walk->AddPositionKeys("Body", {{0.0f, Vector3(0.0f, 0.8f, 0.0f)}, {0.15f, Vector3(0.0f, 0.9f, 0.0f)},
+                                 {0.3f, Vector3(0.0f, 0.8f, 0.0f)}, {0.45f, Vector3(0.0f, 0.9f, 0.0f)},
+                                 {0.6f, Vector3(0.0f, 0.8f, 0.0f)}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddParameter("Walking", AnimatorParameterType::Bool);
+  controller->AddState("Idle", idle).AddState("Walk", walk);
+  controller->AddTransition({"Idle", "Walk", {{"Walking", ConditionMode::If, 0.0f}}});
+  controller->AddTransition({"Walk", "Idle", {{"Walking", ConditionMode::IfNot, 0.0f}}});
+  return controller;
+}
 
 // The planet turns only for a drag that began on it, so the joystick and the planet share the screen.
 class PlanetDrag : public Component {
@@ -171,7 +191,7 @@ void Build(Engine& engine, Scene&) {
   // The walker: a body, a head and two arms that swing, with a soft shadow under it.
   GameObject* walker = engine.CreateObject("Walker");
   walker->transform().SetPosition(Vector3(0.0f, 0.0f, -1.0f));
-  auto* walk = walker->AddComponent<DemoWalker>();
+  walker->AddComponent<DemoWalker>();
   walker->AddComponent<render::BlobShadow>(0.6f);
   walker->AddComponent<FloatingJoystick>()->accepts = [drag](const Pointer& p) { return !drag->Over(p); };
   Transform* body = &walker->transform();
@@ -185,8 +205,9 @@ void Build(Engine& engine, Scene&) {
     shoulder->transform().SetLocalPosition(Vector3(0.5f * static_cast<float>(side), 1.15f, 0.0f));
     Shape(engine, "Arm", MeshShape::Box, armMaterial, Vector3(0.0f, -0.3f, 0.0f), Vector3(0.18f, 0.6f, 0.18f),
           &shoulder->transform());
-    (side < 0 ? walk->leftArm : walk->rightArm) = &shoulder->transform();
   }
+
+  walker->AddComponent<Animator>(WalkerController());
 
   // A hundred crates of one mesh and one material: one draw call.
   auto crate = Paint("Crate", Color(0.78f, 0.56f, 0.33f, 1.0f));

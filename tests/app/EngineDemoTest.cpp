@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/EngineDemo.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
@@ -167,9 +168,16 @@ TEST(EngineDemo, TheJoystickWalksTheCapsule) {
   const Vector3 moved = world.activeScene().Find("Walker")->transform().position();
   EXPECT_GT(moved.z - start.z, 1.0f);
   EXPECT_NEAR(moved.x, start.x, 0.05f);
+  GameObject* walker = world.activeScene().Find("Walker");
+  EXPECT_TRUE(walker->GetComponent<Animator>()->IsInState("Walk"));
+  const Transform* arm = walker->transform().Find("LeftShoulder");
+  testing_support::Step(world, 9);  // a quarter of the swing: the arm is off its rest
+  EXPECT_GT(math::Angle(arm->localRotation(), math::Identity()), 5.0f);
   input.InjectPointerUp(1, {500, 800});
   testing_support::Step(world, 2);
   const Vector3 stopped = world.activeScene().Find("Walker")->transform().position();
   testing_support::Step(world, 10);
   EXPECT_EQ(world.activeScene().Find("Walker")->transform().position(), stopped);
+  EXPECT_TRUE(walker->GetComponent<Animator>()->IsInState("Idle"));
+  EXPECT_LT(math::Angle(arm->localRotation(), math::Identity()), 0.01f);
 }
