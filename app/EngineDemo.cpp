@@ -24,7 +24,9 @@ namespace {
 
 using namespace engine;
 
-std::shared_ptr<Material> Paint(const char* name, const Color& color) { return std::make_shared<Material>(name, color); }
+std::shared_ptr<Material> Paint(const char* name, const Color& color) {
+  return std::make_shared<Material>(name, color);
+}
 
 GameObject* Shape(Engine& engine, const char* name, MeshShape shape, const std::shared_ptr<Material>& material,
                   const Vector3& position, const Vector3& scale, Transform* parent = nullptr) {
@@ -77,12 +79,14 @@ std::shared_ptr<const AnimatorController> WalkerController() {
   walk->length = 0.6f;
   for (int side = -1; side <= 1; side += 2) {
     const float a = 35.0f * static_cast<float>(side);
-    walk->AddRotationKeys(side < 0 ? "LeftShoulder" : "RightShoulder",
-                          {{0.0f, math::Euler(a, 0.0f, 0.0f)}, {0.3f, math::Euler(-a, 0.0f, 0.0f)},
-                           {0.6f, math::Euler(a, 0.0f, 0.0f)}});
+    walk->AddRotationKeys(
+        side < 0 ? "LeftShoulder" : "RightShoulder",
+        {{0.0f, math::Euler(a, 0.0f, 0.0f)}, {0.3f, math::Euler(-a, 0.0f, 0.0f)}, {0.6f, math::Euler(a, 0.0f, 0.0f)}});
   }
-  walk->AddPositionKeys("Body", {{0.0f, Vector3(0.0f, 0.8f, 0.0f)}, {0.15f, Vector3(0.0f, 0.9f, 0.0f)},
-                                 {0.3f, Vector3(0.0f, 0.8f, 0.0f)}, {0.45f, Vector3(0.0f, 0.9f, 0.0f)},
+  walk->AddPositionKeys("Body", {{0.0f, Vector3(0.0f, 0.8f, 0.0f)},
+                                 {0.15f, Vector3(0.0f, 0.9f, 0.0f)},
+                                 {0.3f, Vector3(0.0f, 0.8f, 0.0f)},
+                                 {0.45f, Vector3(0.0f, 0.9f, 0.0f)},
                                  {0.6f, Vector3(0.0f, 0.8f, 0.0f)}});
   auto controller = std::make_shared<AnimatorController>();
   controller->AddParameter("Walking", AnimatorParameterType::Bool);
@@ -118,7 +122,7 @@ class PlanetDrag : public Component {
 };
 
 ui::RectTransform* Element(Engine& engine, const char* name, GameObject* parent, const Vector2& anchor,
-                          const Vector2& position, const Vector2& size) {
+                           const Vector2& position, const Vector2& size) {
   GameObject* object = ui::CreateUIObject(engine, name, parent);
   auto* rect = object->GetComponent<ui::RectTransform>();
   rect->SetAnchors(anchor, anchor);

@@ -11,9 +11,9 @@ struct Options {
   std::int64_t frames = 0;  // 0: until the window closes (headless: a default)
   float fixedDt = 1.0f / 60.0f;
   std::uint64_t seed = 1;
-  std::string profile;  // empty: the default profile folder
-  std::string scene;    // empty: the start-up scene
-  std::string assets;   // empty: found as DesignerData.hpp says
+  std::string profile;     // empty: the default profile folder
+  std::string scene;       // empty: the start-up scene
+  std::string assets;      // empty: found as DesignerData.hpp says
   std::string screenshot;  // non-empty: draw offscreen and write the last frame as this PNG
   bool stats = false;      // show the frame-time and draw-call overlay (F3 switches it in a window)
   bool help = false;

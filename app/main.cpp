@@ -38,9 +38,11 @@ std::string ExecutablePath(const char* argv0) {
 // The outside services, each with its local implementation writing into the profile folder.
 void AddServices(engine::Engine& engine, const std::string& profile, const game::DeploymentSettings& settings) {
   engine.Set<game::DeploymentSettings>(std::make_unique<game::DeploymentSettings>(settings));
-  engine.Set<engine::services::Analytics>(std::make_unique<engine::services::LocalAnalytics>(profile + "/analytics.jsonl"));
+  engine.Set<engine::services::Analytics>(
+      std::make_unique<engine::services::LocalAnalytics>(profile + "/analytics.jsonl"));
   engine.Set<engine::services::Attribution>(std::make_unique<engine::services::LocalAttribution>());
-  engine.Set<engine::services::SocialNetwork>(std::make_unique<engine::services::LocalSocialNetwork>(profile + "/social.jsonl"));
+  engine.Set<engine::services::SocialNetwork>(
+      std::make_unique<engine::services::LocalSocialNetwork>(profile + "/social.jsonl"));
   engine.Set<engine::services::AdNetwork>(std::make_unique<engine::services::LocalAdNetwork>());
   engine::Log::Info("ad service key " + game::DeploymentSettings::Masked(settings.sdkKey));
 }
@@ -76,7 +78,8 @@ int Run(const app::Options& options, const char* argv0) {
   engine.Add<engine::Input>();
   // The window being hidden or shown reaches the social network's visibility callback.
   auto& visibility = engine.Add<engine::AppVisibility>();
-  if (auto* social = dynamic_cast<engine::services::LocalSocialNetwork*>(engine.Get<engine::services::SocialNetwork>())) {
+  if (auto* social =
+          dynamic_cast<engine::services::LocalSocialNetwork*>(engine.Get<engine::services::SocialNetwork>())) {
     visibility.onVisibilityChanged.Add([social](bool shown) { social->SetGameShown(shown); });
   }
   game::content::RegisterScenes(engine);

@@ -18,7 +18,7 @@ struct WindowOptions {
   int height = 800;
   std::string title = "Missile Base";
   bool vsync = true;
-  std::int64_t frames = 0;  // 0: until the window closes
+  std::int64_t frames = 0;      // 0: until the window closes
   float fixedFrameTime = 0.0f;  // above 0: every frame advances the game this much, whatever the clock says
   bool showStats = false;
   // Called once the renderer exists (register textures, overlays).

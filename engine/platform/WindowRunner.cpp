@@ -31,11 +31,11 @@ bool MapKey(int glfwKey, Key& key) {
     Key key;
   };
   static const Pair kKeys[] = {
-      {GLFW_KEY_W, Key::W},          {GLFW_KEY_A, Key::A},         {GLFW_KEY_S, Key::S},
-      {GLFW_KEY_D, Key::D},          {GLFW_KEY_UP, Key::Up},       {GLFW_KEY_DOWN, Key::Down},
-      {GLFW_KEY_LEFT, Key::Left},    {GLFW_KEY_RIGHT, Key::Right}, {GLFW_KEY_SPACE, Key::Space},
-      {GLFW_KEY_ENTER, Key::Enter},  {GLFW_KEY_ESCAPE, Key::Escape}, {GLFW_KEY_TAB, Key::Tab},
-      {GLFW_KEY_F1, Key::F1},        {GLFW_KEY_F2, Key::F2},       {GLFW_KEY_F3, Key::F3},
+      {GLFW_KEY_W, Key::W},         {GLFW_KEY_A, Key::A},           {GLFW_KEY_S, Key::S},
+      {GLFW_KEY_D, Key::D},         {GLFW_KEY_UP, Key::Up},         {GLFW_KEY_DOWN, Key::Down},
+      {GLFW_KEY_LEFT, Key::Left},   {GLFW_KEY_RIGHT, Key::Right},   {GLFW_KEY_SPACE, Key::Space},
+      {GLFW_KEY_ENTER, Key::Enter}, {GLFW_KEY_ESCAPE, Key::Escape}, {GLFW_KEY_TAB, Key::Tab},
+      {GLFW_KEY_F1, Key::F1},       {GLFW_KEY_F2, Key::F2},         {GLFW_KEY_F3, Key::F3},
   };
   for (const Pair& pair : kKeys) {
     if (pair.glfw == glfwKey) {

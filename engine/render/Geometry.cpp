@@ -47,9 +47,9 @@ struct ShapeName {
   BuiltinMesh shape;
 };
 constexpr ShapeName kNames[] = {
-    {"Box", BuiltinMesh::Box},         {"Cube", BuiltinMesh::Box},         {"Cylinder", BuiltinMesh::Cylinder},
-    {"Sphere", BuiltinMesh::Sphere},   {"Capsule", BuiltinMesh::Capsule},  {"Cone", BuiltinMesh::Cone},
-    {"Plane", BuiltinMesh::Plane},     {"HexPrism", BuiltinMesh::HexPrism}, {"Quad", BuiltinMesh::Quad},
+    {"Box", BuiltinMesh::Box},       {"Cube", BuiltinMesh::Box},          {"Cylinder", BuiltinMesh::Cylinder},
+    {"Sphere", BuiltinMesh::Sphere}, {"Capsule", BuiltinMesh::Capsule},   {"Cone", BuiltinMesh::Cone},
+    {"Plane", BuiltinMesh::Plane},   {"HexPrism", BuiltinMesh::HexPrism}, {"Quad", BuiltinMesh::Quad},
 };
 
 Vector3 Ring(float radius, float angle, float y) { return {radius * std::cos(angle), y, radius * std::sin(angle)}; }
@@ -201,15 +201,24 @@ Geometry Quad() {
 
 Geometry Build(BuiltinMesh shape) {
   switch (shape) {
-    case BuiltinMesh::Box: return Box();
-    case BuiltinMesh::Cylinder: return Cylinder();
-    case BuiltinMesh::Sphere: return Sphere();
-    case BuiltinMesh::Capsule: return Capsule();
-    case BuiltinMesh::Cone: return Cone();
-    case BuiltinMesh::Plane: return Plane();
-    case BuiltinMesh::HexPrism: return HexPrism();
-    case BuiltinMesh::Quad: return Quad();
-    case BuiltinMesh::Count: break;
+    case BuiltinMesh::Box:
+      return Box();
+    case BuiltinMesh::Cylinder:
+      return Cylinder();
+    case BuiltinMesh::Sphere:
+      return Sphere();
+    case BuiltinMesh::Capsule:
+      return Capsule();
+    case BuiltinMesh::Cone:
+      return Cone();
+    case BuiltinMesh::Plane:
+      return Plane();
+    case BuiltinMesh::HexPrism:
+      return HexPrism();
+    case BuiltinMesh::Quad:
+      return Quad();
+    case BuiltinMesh::Count:
+      break;
   }
   return {};
 }

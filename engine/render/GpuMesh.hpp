@@ -3,8 +3,8 @@
 // instance buffer (one matrix, colour and texture transform per drawn copy).
 #include <cstdint>
 
-#include "engine/render/Gl.hpp"
 #include "engine/render/Geometry.hpp"
+#include "engine/render/Gl.hpp"
 
 namespace engine::render {
 

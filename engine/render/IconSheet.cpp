@@ -62,7 +62,8 @@ void Fuel(Painter& p, const Cell& c) {
 void Saltpeter(Painter& p, const Cell& c) {
   const Color edge(0.55f, 0.6f, 0.7f, 1.0f);
   const Color face(0.93f, 0.95f, 1.0f, 1.0f);
-  for (const Vector3 crystal : {Vector3(0.35f, 0.55f, 0.22f), Vector3(0.62f, 0.45f, 0.26f), Vector3(0.52f, 0.72f, 0.18f)}) {
+  for (const Vector3 crystal :
+       {Vector3(0.35f, 0.55f, 0.22f), Vector3(0.62f, 0.45f, 0.26f), Vector3(0.52f, 0.72f, 0.18f)}) {
     p.FillPolygon(c.Map(Regular(6, crystal.x, crystal.y, crystal.z, 90.0f)), edge);
     p.FillPolygon(c.Map(Regular(6, crystal.x, crystal.y, crystal.z * 0.78f, 90.0f)), face);
   }
@@ -110,8 +111,8 @@ struct Entry {
   int index;
   PaintFn paint;
 };
-constexpr Entry kIcons[] = {{0, SoftMoney}, {1, Coin},       {2, Oil},     {3, Fuel},  {4, Saltpeter},
-                            {5, Tnt},       {6, RedOre},     {7, Cannonball}, {8, Warhead}, {12, Tile}};
+constexpr Entry kIcons[] = {{0, SoftMoney}, {1, Coin},   {2, Oil},        {3, Fuel},    {4, Saltpeter},
+                            {5, Tnt},       {6, RedOre}, {7, Cannonball}, {8, Warhead}, {12, Tile}};
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -12,13 +11,13 @@
 #include "engine/fx/MeshData.hpp"
 #include "engine/fx/MeshRenderer.hpp"
 #include "engine/fx/ParticleEffect.hpp"
-#include "engine/render/BlobShadow.hpp"
-#include "engine/input/FloatingJoystick.hpp"
-#include "engine/render/GpuMesh.hpp"
 #include "engine/hexgrid/HexGrid.hpp"
+#include "engine/input/FloatingJoystick.hpp"
+#include "engine/render/BlobShadow.hpp"
+#include "engine/render/GpuMesh.hpp"
 #include "engine/render/IconSheet.hpp"
-#include "engine/render/PlanetGeometry.hpp"
 #include "engine/render/Painter.hpp"
+#include "engine/render/PlanetGeometry.hpp"
 #include "engine/render/ShaderProgram.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/FontMetrics.hpp"
@@ -91,14 +90,29 @@ Geometry ToGeometry(const engine::MeshData& data) {
 
 bool ToBuiltin(MeshShape shape, BuiltinMesh& out) {
   switch (shape) {
-    case MeshShape::Box: out = BuiltinMesh::Box; return true;
-    case MeshShape::Cylinder: out = BuiltinMesh::Cylinder; return true;
-    case MeshShape::Sphere: out = BuiltinMesh::Sphere; return true;
-    case MeshShape::Capsule: out = BuiltinMesh::Capsule; return true;
-    case MeshShape::Cone: out = BuiltinMesh::Cone; return true;
-    case MeshShape::Plane: out = BuiltinMesh::Plane; return true;
-    case MeshShape::HexPrism: out = BuiltinMesh::HexPrism; return true;
-    case MeshShape::Custom: break;
+    case MeshShape::Box:
+      out = BuiltinMesh::Box;
+      return true;
+    case MeshShape::Cylinder:
+      out = BuiltinMesh::Cylinder;
+      return true;
+    case MeshShape::Sphere:
+      out = BuiltinMesh::Sphere;
+      return true;
+    case MeshShape::Capsule:
+      out = BuiltinMesh::Capsule;
+      return true;
+    case MeshShape::Cone:
+      out = BuiltinMesh::Cone;
+      return true;
+    case MeshShape::Plane:
+      out = BuiltinMesh::Plane;
+      return true;
+    case MeshShape::HexPrism:
+      out = BuiltinMesh::HexPrism;
+      return true;
+    case MeshShape::Custom:
+      break;
   }
   return false;
 }
@@ -197,7 +211,8 @@ MeshId Renderer::MeshFor(const std::shared_ptr<engine::MeshData>& mesh) {
         const size_t end = std::min(mesh->changedEnd(), mesh->positions.size());
         engine::MeshData slice;
         const auto copy = [&](const auto& from, auto& to) {
-          if (from.size() >= end) to.assign(from.begin() + static_cast<long>(first), from.begin() + static_cast<long>(end));
+          if (from.size() >= end)
+            to.assign(from.begin() + static_cast<long>(first), from.begin() + static_cast<long>(end));
         };
         copy(mesh->positions, slice.positions);
         copy(mesh->normals, slice.normals);
@@ -440,8 +455,8 @@ void Renderer::DrawWorld(const Matrix4& viewProjection, const std::vector<Batch>
       instances.push_back({items[i].model, items[i].color, items[i].uvTransform});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                 instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(),
+                 GL_STREAM_DRAW);
     const GpuMesh& mesh = *meshes_[boundMesh - 1];
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
@@ -568,8 +583,7 @@ void Renderer::DrawRect(SpriteBatch& batch, const Vector2& min, const Vector2& m
 }
 
 void Renderer::DrawDisc(SpriteBatch& batch, const Vector2& centre, float radius, const Color& color) const {
-  batch.Draw(GlTexture(disc_), centre - Vector2(radius), centre + Vector2(radius), Vector2(0.0f), Vector2(1.0f),
-             color);
+  batch.Draw(GlTexture(disc_), centre - Vector2(radius), centre + Vector2(radius), Vector2(0.0f), Vector2(1.0f), color);
 }
 
 }  // namespace engine::render

@@ -13,10 +13,10 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/render/DrawList.hpp"
-#include "engine/render/GlyphAtlas.hpp"
 #include "engine/render/FrameStats.hpp"
 #include "engine/render/Geometry.hpp"
 #include "engine/render/Gl.hpp"
+#include "engine/render/GlyphAtlas.hpp"
 #include "engine/render/SpriteBatch.hpp"
 
 namespace engine::ui {
@@ -26,7 +26,7 @@ class TrueTypeFont;
 namespace engine {
 class HexGrid;
 struct MeshData;
-}
+}  // namespace engine
 
 namespace engine::render {
 
@@ -109,11 +109,11 @@ class Renderer : public EngineModule {
   void DrawStats(SpriteBatch& batch, const Screen& screen);
 
   std::unique_ptr<ShaderProgram> lit_;
-  GLint viewProjectionLocation_ = -1, lightDirectionLocation_ = -1, lightColorLocation_ = -1,
-        ambientLocation_ = -1, litLocation_ = -1;
+  GLint viewProjectionLocation_ = -1, lightDirectionLocation_ = -1, lightColorLocation_ = -1, ambientLocation_ = -1,
+        litLocation_ = -1;
   GLuint instanceBuffer_ = 0;
-  std::vector<std::unique_ptr<GpuMesh>> meshes_;       // index = id - 1
-  std::vector<std::unique_ptr<Texture>> textures_;     // index = id - 1
+  std::vector<std::unique_ptr<GpuMesh>> meshes_;    // index = id - 1
+  std::vector<std::unique_ptr<Texture>> textures_;  // index = id - 1
   std::vector<std::pair<std::string, TextureId>> textureNames_;
   std::vector<MeshId> builtin_;
   std::vector<MeshId> freeMeshes_;

@@ -1,7 +1,6 @@
 #include "engine/render/SpriteBatch.hpp"
 
 #include <cstddef>
-
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine::render {

@@ -6,10 +6,10 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/input/FloatingJoystick.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/platform/OffscreenContext.hpp"
-#include "engine/input/FloatingJoystick.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -112,8 +112,7 @@ TEST_F(EngineDemoPicture, ShowsItsObjectsWhereTheyStand) {
   EXPECT_GT(std::max(planet.b, planet.g), planet.r + 0.2f) << "water or land";
   for (const Sample& s : samples) {
     const Color seen = s.object ? At(PositionOf(s.object) + s.offset) : picture_.At(2, 2);
-    EXPECT_TRUE(Near(seen, s.expected, s.tolerance))
-        << s.what << ": saw " << seen.r << " " << seen.g << " " << seen.b;
+    EXPECT_TRUE(Near(seen, s.expected, s.tolerance)) << s.what << ": saw " << seen.r << " " << seen.g << " " << seen.b;
   }
 }
 

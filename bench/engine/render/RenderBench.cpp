@@ -35,9 +35,7 @@ struct Scene {
     camera->transform().LookAt(Vector3(0.0f));
     return true;
   }
-  ~Scene() {
-    world.Set<render::Renderer>(nullptr);
-  }
+  ~Scene() { world.Set<render::Renderer>(nullptr); }
   void Frame() {
     world.Frame(1.0f / 60.0f);
     context->ReadPixels();  // waits for the drawing to finish
@@ -53,7 +51,8 @@ void Crates(benchmark::State& state, bool sharedMaterial) {
     GameObject* crate = scene.world.CreateObject("Crate");
     crate->transform().SetPosition(Vector3(float(i % 20) * 0.4f - 4.0f, 0.0f, float(i / 20) * 0.4f - 4.0f));
     crate->transform().SetLocalScale(Vector3(0.3f));
-    auto material = sharedMaterial ? shared : std::make_shared<Material>("Crate", Color(float(i % 7) / 7.0f, 0.5f, 0.3f, 1.0f));
+    auto material =
+        sharedMaterial ? shared : std::make_shared<Material>("Crate", Color(float(i % 7) / 7.0f, 0.5f, 0.3f, 1.0f));
     crate->AddComponent<MeshRenderer>(MeshShape::Box, material);
   }
   for (auto _ : state) scene.Frame();

@@ -32,10 +32,10 @@ TEST_F(JoystickTest, DragFromWhereverThePressBeganSetsTheAxes) {
     Vector2 axes;
   };
   const Case cases[] = {
-      {{60, 0}, {0.5f, 0.0f}},        // half way right
-      {{0, -120}, {0.0f, -1.0f}},     // full down
-      {{600, 0}, {1.0f, 0.0f}},       // beyond the radius: clamped to length 1
-      {{300, 400}, {0.6f, 0.8f}},     // clamped, direction kept
+      {{60, 0}, {0.5f, 0.0f}},     // half way right
+      {{0, -120}, {0.0f, -1.0f}},  // full down
+      {{600, 0}, {1.0f, 0.0f}},    // beyond the radius: clamped to length 1
+      {{300, 400}, {0.6f, 0.8f}},  // clamped, direction kept
       {{0, 0}, {0.0f, 0.0f}},
   };
   int id = 10;
@@ -99,8 +99,8 @@ TEST(PointerFeed, MapsWindowUnitsToBottomLeftPixels) {
     Vector2 expected;
   };
   const Case cases[] = {
-      {450, 800, 450, 800, 0, 0, {0, 800}},        // top left
-      {450, 800, 450, 800, 450, 800, {450, 0}},    // bottom right
+      {450, 800, 450, 800, 0, 0, {0, 800}},          // top left
+      {450, 800, 450, 800, 450, 800, {450, 0}},      // bottom right
       {450, 800, 900, 1600, 100, 200, {200, 1200}},  // HiDPI: two pixels per unit
       {450, 800, 450, 800, 10.5, 799.5, {10.5f, 0.5f}},
   };
