@@ -4,6 +4,7 @@
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/fx/MeshRenderer.hpp"
 #include "engine/hexgrid/HexGrid.hpp"
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/input/Input.hpp"
@@ -127,4 +128,20 @@ TEST_F(RendererTest, TheHeldJoystickShowsItsKnobAndTheStatsOverlaySwitches) {
   const Image released = Draw();
   EXPECT_TRUE(Near(released.At(100, kHeight - 1 - 120), plain.At(100, kHeight - 1 - 120)));
   EXPECT_TRUE(Near(released.At(12, 14), plain.At(12, 14)));
+}
+
+TEST_F(RendererTest, BothCameraKindsShowTheLitFrontOfABoxInTheMiddle) {
+  GameObject* box = world_.CreateObject("Box");
+  box->AddComponent<MeshRenderer>(MeshShape::Box, std::make_shared<Material>("Red", Color(1.0f, 0.0f, 0.0f, 1.0f)));
+  box->transform().SetLocalScale(Vector3(2.0f));
+  for (const bool orthographic : {true, false}) {
+    camera_->orthographic = orthographic;
+    const Image image = Draw();
+    const Color centre = image.At(kWidth / 2, kHeight / 2);
+    // The near face looks towards the light (lit well above the ambient 0.5); were the windings
+    // wrong, culling would leave the far face, seen from inside and lit by ambient only.
+    EXPECT_GT(centre.r, 0.7f) << (orthographic ? "orthographic" : "perspective");
+    EXPECT_LT(centre.b, 0.05f);
+    EXPECT_TRUE(Near(image.At(2, 2), Color(0, 0, 1, 1))) << "background around it";
+  }
 }
