@@ -78,6 +78,8 @@ class Engine {
 
   // Scenes.
   Scene& activeScene() { return *activeScene_; }
+  // The objects kept across scene loads live here.
+  Scene& keptScene() { return *keptScene_; }
   // Builds the named scene at once (start-up); false and a log line when nobody answers to the name.
   bool LoadSceneNow(const std::string& name);
   Event<const std::string&> onSceneLoaded;

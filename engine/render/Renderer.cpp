@@ -339,38 +339,40 @@ void Renderer::AddBillboard(DrawList& list, const Vector3& position, float size,
 
 void Renderer::CollectScene(Engine& engine, DrawList& list) {
   const float time = static_cast<float>(engine.time().time);
-  for (const auto& object : engine.activeScene().objects()) {
-    if (!object->activeInHierarchy()) continue;
-    const Transform& transform = object->transform();
-    for (const auto& component : object->components()) {
-      if (!component->IsActiveAndEnabled()) continue;
-      if (auto* renderer = dynamic_cast<MeshRenderer*>(component.get())) {
-        if (!renderer->ShouldDraw()) continue;
-        DrawItem item;
-        BuiltinMesh builtin;
-        item.mesh = ToBuiltin(renderer->shape(), builtin) ? Builtin(builtin) : MeshFor(renderer->customMesh());
-        if (item.mesh == 0) continue;
-        const Material& material = *renderer->sharedMaterial();
-        item.texture = material.texture().empty() ? 0 : FindTexture(material.texture());
-        item.color = material.color();
-        // "_BaseMap_SC" scrolls the main texture, in texture widths per second of game time.
-        const Vector2 scroll = Vector2(material.GetVector(kScrollProperty));
-        const Vector2 offset = material.mainTextureOffset() + scroll * time;
-        const Vector2 scale = material.mainTextureScale();
-        item.uvTransform = Vector4(offset - glm::floor(offset), scale);
-        item.pass = item.color.a < 0.999f ? Pass::Transparent : Pass::Opaque;
-        item.model = transform.LocalToWorldMatrix();
-        list.Add(item);
-      } else if (auto* effect = dynamic_cast<ParticleEffect*>(component.get())) {
-        for (const Particle& p : effect->particles()) AddBillboard(list, p.position, p.size, p.color);
-      } else if (auto* grid = dynamic_cast<HexGrid*>(component.get())) {
-        if (!grid->IsBuilt()) continue;
-        DrawItem item;
-        item.mesh = PlanetMesh(*grid);
-        item.model = transform.LocalToWorldMatrix();
-        if (item.mesh) list.Add(item);
-      } else if (auto* shadow = dynamic_cast<BlobShadow*>(component.get())) {
-        AddBlobShadow(list, transform.position(), shadow->radius);
+  for (Scene* scene : {&engine.activeScene(), &engine.keptScene()}) {
+    for (const auto& object : scene->objects()) {
+      if (!object->activeInHierarchy()) continue;
+      const Transform& transform = object->transform();
+      for (const auto& component : object->components()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(component.get())) {
+          if (!renderer->ShouldDraw()) continue;
+          DrawItem item;
+          BuiltinMesh builtin;
+          item.mesh = ToBuiltin(renderer->shape(), builtin) ? Builtin(builtin) : MeshFor(renderer->customMesh());
+          if (item.mesh == 0) continue;
+          const Material& material = *renderer->sharedMaterial();
+          item.texture = material.texture().empty() ? 0 : FindTexture(material.texture());
+          item.color = material.color();
+          // "_BaseMap_SC" scrolls the main texture, in texture widths per second of game time.
+          const Vector2 scroll = Vector2(material.GetVector(kScrollProperty));
+          const Vector2 offset = material.mainTextureOffset() + scroll * time;
+          const Vector2 scale = material.mainTextureScale();
+          item.uvTransform = Vector4(offset - glm::floor(offset), scale);
+          item.pass = item.color.a < 0.999f ? Pass::Transparent : Pass::Opaque;
+          item.model = transform.LocalToWorldMatrix();
+          list.Add(item);
+        } else if (auto* effect = dynamic_cast<ParticleEffect*>(component.get())) {
+          for (const Particle& p : effect->particles()) AddBillboard(list, p.position, p.size, p.color);
+        } else if (auto* grid = dynamic_cast<HexGrid*>(component.get())) {
+          if (!grid->IsBuilt()) continue;
+          DrawItem item;
+          item.mesh = PlanetMesh(*grid);
+          item.model = transform.LocalToWorldMatrix();
+          if (item.mesh) list.Add(item);
+        } else if (auto* shadow = dynamic_cast<BlobShadow*>(component.get())) {
+          AddBlobShadow(list, transform.position(), shadow->radius);
+        }
       }
     }
   }

@@ -145,3 +145,15 @@ TEST_F(RendererTest, BothCameraKindsShowTheLitFrontOfABoxInTheMiddle) {
     EXPECT_TRUE(Near(image.At(2, 2), Color(0, 0, 1, 1))) << "background around it";
   }
 }
+
+TEST_F(RendererTest, ObjectsKeptAcrossScenesAreDrawnToo) {
+  GameObject* kept = world_.CreateObject("kept box");
+  kept->AddComponent<MeshRenderer>(MeshShape::Box, std::make_shared<Material>("red", Color(1, 0, 0, 1)));
+  world_.KeepAcrossScenes(kept);
+  world_.KeepAcrossScenes(&camera_->gameObject());
+  world_.scenes().Register("Next", [](Engine&, Scene&) {});
+  world_.scenes().LoadScene("Next");
+  Draw();  // the load takes effect at the end of this frame
+  Draw();
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
+}
