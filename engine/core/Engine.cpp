@@ -321,3 +321,19 @@ void Engine::Replace(std::type_index type, std::unique_ptr<HolderBase> holder, E
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Engine::RemoveModule(std::type_index type) {
+  for (auto it = modules_.begin(); it != modules_.end(); ++it) {
+    if (it->type == type) {
+      // Out of the list first: the module's destructor may look for other modules.
+      std::unique_ptr<HolderBase> holder = std::move(it->holder);
+      modules_.erase(it);
+      holder.reset();
+      return;
+    }
+  }
+}
+
+}  // namespace engine

@@ -15,6 +15,7 @@
 //   9. Render           modules at FrameStage::Render (only front ends that draw add such modules)
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -88,6 +89,7 @@ class Engine {
   // in the order they were added.
   template <class T>
   T& Set(std::unique_ptr<T> module) {
+    if (!module) throw std::invalid_argument("Engine::Set needs a module; use Remove to drop one");
     T& ref = *module;
     EngineModule* staged = nullptr;
     if constexpr (std::is_base_of_v<EngineModule, T>) staged = module.get();
@@ -98,6 +100,11 @@ class Engine {
   template <class T, class... Args>
   T& Add(Args&&... args) {
     return Set<T>(std::make_unique<T>(std::forward<Args>(args)...));
+  }
+  // Destroys the module of this type, if there is one (a renderer goes before its GL context).
+  template <class T>
+  void Remove() {
+    RemoveModule(std::type_index(typeid(T)));
   }
   template <class T>
   T* Get() const {
@@ -141,6 +148,7 @@ class Engine {
   };
 
   void Replace(std::type_index type, std::unique_ptr<HolderBase> holder, EngineModule* staged);
+  void RemoveModule(std::type_index type);
   void RunStage(FrameStage stage);
   void Register(Component* component);
   void Unregister(Component* component);

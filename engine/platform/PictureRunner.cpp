@@ -29,7 +29,7 @@ std::optional<render::Image> RenderPicture(Engine& engine, const PictureOptions&
     renderer.SetFrameTime(std::chrono::duration<float>(std::chrono::steady_clock::now() - begin).count());
   }
   render::Image picture = context->ReadPixels();
-  engine.Set<render::Renderer>(nullptr);
+  engine.Remove<render::Renderer>();
   return picture;
 }
 

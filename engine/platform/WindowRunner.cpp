@@ -138,7 +138,7 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
   }
 
   // GL objects go while their context still exists.
-  engine.Set<render::Renderer>(nullptr);
+  engine.Remove<render::Renderer>();
   glfwDestroyWindow(window);
   glfwTerminate();
   return true;

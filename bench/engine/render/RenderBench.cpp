@@ -35,7 +35,7 @@ struct Scene {
     camera->transform().LookAt(Vector3(0.0f));
     return true;
   }
-  ~Scene() { world.Set<render::Renderer>(nullptr); }
+  ~Scene() { world.Remove<render::Renderer>(); }
   void Frame() {
     world.Frame(1.0f / 60.0f);
     context->ReadPixels();  // waits for the drawing to finish

@@ -140,3 +140,21 @@ TEST(Time, LongFramesAreCutToTheMaximum) {
   world.Frame(5.0f);
   EXPECT_NEAR(world.time().deltaTime, world.time().maximumDeltaTime, 1e-6);
 }
+
+TEST(Modules, ReplacingAndRemovingAModule) {
+  Engine world;
+  std::vector<std::string> journal;
+  world.Add<CountingModule>().journal = &journal;
+  world.Frame(0.02f);
+  EXPECT_EQ(world.Get<CountingModule>()->fixedSteps, 1);
+  world.Add<CountingModule>().journal = &journal;  // a second one replaces the first
+  world.Frame(0.02f);
+  EXPECT_EQ(world.Get<CountingModule>()->fixedSteps, 1);
+  world.Remove<CountingModule>();
+  EXPECT_EQ(world.Get<CountingModule>(), nullptr);
+  journal.clear();
+  world.Frame(0.02f);
+  EXPECT_TRUE(journal.empty());
+  world.Remove<CountingModule>();  // nothing left to remove: nothing happens
+  EXPECT_THROW(world.Set<CountingModule>(nullptr), std::invalid_argument);
+}

@@ -38,7 +38,7 @@ class RendererTest : public ::testing::Test {
   }
   void TearDown() override {
     // GL objects go before their context.
-    world_.Set<Renderer>(nullptr);
+    world_.Remove<Renderer>();
     context_.reset();
   }
 
