@@ -4,6 +4,9 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/core/Bootstrap.hpp"
 #include "game/services/DeploymentSettings.hpp"
@@ -22,8 +25,16 @@ void BuildStartup(engine::Engine& engine, engine::Scene&) {
 }
 
 // Stands in for a scene that is not built yet, so the game's flow runs from end to end.
+// It says on screen which scene this is.
 void BuildPlaceholder(engine::Engine& engine, engine::Scene& scene) {
   engine.CreateObject("Placeholder");
+  engine::GameObject* canvas = engine::ui::CreateUIObject(engine, "Canvas", nullptr);
+  canvas->AddComponent<engine::ui::Canvas>();
+  engine::GameObject* caption = engine::ui::CreateUIObject(engine, "Caption", canvas);
+  caption->GetComponent<engine::ui::RectTransform>()->Stretch(60.0f);
+  auto* label = caption->AddComponent<engine::ui::Label>();
+  label->fontSize = 64.0f;
+  label->SetText(scene.name() + "<br><size=60%>is not built yet");
   engine::Log::Info("scene '" + scene.name() + "' is a placeholder");
 }
 
