@@ -3,9 +3,6 @@
 #include <cstddef>
 
 namespace engine::render {
-namespace {
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-}  // namespace
 
 GpuMesh::GpuMesh(const Geometry& data, GLuint instanceBuffer, bool dynamic)
     : indexCount_(static_cast<GLsizei>(data.indices.size())), vertexCount_(data.vertices.size()) {
@@ -16,28 +13,17 @@ GpuMesh::GpuMesh(const Geometry& data, GLuint instanceBuffer, bool dynamic)
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
                dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+  FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+  FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+  FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
+  FloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, color));
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   for (GLuint column = 0; column < 4; ++column) {
-    glEnableVertexAttribArray(4 + column);
-    glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          Offset(offsetof(InstanceData, model) + column * sizeof(Vector4)));
-    glVertexAttribDivisor(4 + column, 1);
+    FloatAttribute(4 + column, 4, sizeof(InstanceData), offsetof(InstanceData, model) + column * sizeof(Vector4), 1);
   }
-  glEnableVertexAttribArray(8);
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(offsetof(InstanceData, color)));
-  glVertexAttribDivisor(8, 1);
-  glEnableVertexAttribArray(9);
-  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(offsetof(InstanceData, uvTransform)));
-  glVertexAttribDivisor(9, 1);
+  FloatAttribute(8, 4, sizeof(InstanceData), offsetof(InstanceData, color), 1);
+  FloatAttribute(9, 4, sizeof(InstanceData), offsetof(InstanceData, uvTransform), 1);
 
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),

@@ -29,8 +29,6 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
 }  // namespace
 
 SpriteBatch::SpriteBatch() : program_(kVertex, kFragment, "sprite") {
@@ -39,12 +37,9 @@ SpriteBatch::SpriteBatch() : program_(kVertex, kFragment, "sprite") {
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, color)));
+  FloatAttribute(0, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+  FloatAttribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
+  FloatAttribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
   glBindVertexArray(0);
 }
 
