@@ -131,6 +131,8 @@ int AudioSystem::TakeVoice(ClipId clip) {
 VoiceId AudioSystem::Play(ClipId clip, const PlayOptions& options) {
   if (!device_ || clip < 0 || clip >= ClipCount() || clips_[static_cast<size_t>(clip)].buffer == 0) return {};
   if (options.bus == Bus::Effects && (paused_ || IsMuted(Bus::Effects))) return {};
+  Clip& entry = clips_[static_cast<size_t>(clip)];
+  if (options.bus == Bus::Effects && entry.lastStartFrame == frame_ && Find(entry.lastVoice)) return entry.lastVoice;
   const int index = TakeVoice(clip);
   if (index < 0) return {};
   Voice& voice = voices_[static_cast<size_t>(index)];
@@ -164,6 +166,10 @@ VoiceId AudioSystem::Play(ClipId clip, const PlayOptions& options) {
   ApplyGain(voice);
   alSourcePlay(voice.source);
   if (paused_) alSourcePause(voice.source);
+  if (options.bus == Bus::Effects) {
+    entry.lastStartFrame = frame_;
+    entry.lastVoice = id;
+  }
   return id;
 }
 
@@ -306,6 +312,7 @@ void AudioSystem::SetListener(const Vector3& position, const Vector3& forward, c
 }
 
 void AudioSystem::Advance(float seconds) {
+  ++frame_;
   if (!device_ || paused_) return;
   for (Voice& voice : voices_) {
     if (!IsActive(voice)) continue;

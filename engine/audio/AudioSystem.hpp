@@ -65,7 +65,8 @@ class AudioSystem : public EngineModule {
   int ClipCount() const { return static_cast<int>(clips_.size()); }
 
   // Starts the clip; an invalid id when nothing can sound (no device, the bus muted, paused, an
-  // unknown clip).
+  // unknown clip). An effect starts at most once a frame: playing it again in the same frame gives
+  // the voice already started (copies in step would only add up to one louder sound).
   VoiceId Play(ClipId clip, const PlayOptions& options = {});
   // Stops the voice, at once or fading out over the seconds.
   void Stop(VoiceId voice, float fadeOut = 0.0f);
@@ -106,6 +107,8 @@ class AudioSystem : public EngineModule {
   struct Clip {
     unsigned buffer = 0;
     int maxVoices = 4;
+    std::uint64_t lastStartFrame = 0;
+    VoiceId lastVoice;
   };
   struct Voice {
     unsigned source = 0;
@@ -133,6 +136,7 @@ class AudioSystem : public EngineModule {
   std::vector<Clip> clips_;
   std::array<Voice, kVoices> voices_{};
   std::uint64_t startCounter_ = 0;
+  std::uint64_t frame_ = 1;  // counts Advance calls
   VoiceId musicVoice_;
   ClipId musicClip_ = kNoClip;
   bool muted_[2] = {false, false};

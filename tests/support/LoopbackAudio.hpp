@@ -25,8 +25,11 @@ class LoopbackAudio {
     if (!open || !render_) return nullptr;
     ALCdevice* device = open(nullptr);
     if (!device) return nullptr;
-    const ALCint attributes[] = {
-        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, kRate, 0};
+    // Float output with the output limiter on, as OpenAL Soft sets it for a real device by default:
+    // many sounds at once are kept under full scale instead of wrapping.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kRate,
+                                 ALC_OUTPUT_LIMITER_SOFT,  ALC_TRUE,        0};
     auto adopted = engine::audio::AudioDevice::Adopt(device, attributes);
     device_ = adopted ? device : nullptr;
     return adopted;

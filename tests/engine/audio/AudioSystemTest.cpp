@@ -86,7 +86,7 @@ TEST_F(AudioWorld, MutingEffectsSilencesThemAndMusicKeepsPlaying) {
   EXPECT_GT(musicOnly, kHeardRms);
   EXPECT_FALSE(audio->Play(shortClip).valid()) << "a muted bus starts nothing";
   audio->SetMuted(Bus::Music, true);
-  Frame();  // the device ramps the gain down over one frame rather than click
+  FramesRms(2);  // the device ramps the gain down rather than click, and its limiter looks ahead
   EXPECT_LT(FramesRms(2), 1e-4f);
   audio->SetMuted(Bus::Music, false);
   EXPECT_GT(FramesRms(2), kHeardRms) << "unmuted music is heard again";
@@ -98,6 +98,7 @@ TEST_F(AudioWorld, PausingSilencesEverythingAndResumingGoesOn) {
   audio->Play(longClip);
   EXPECT_GT(FramesRms(2), kHeardRms);
   audio->SetPaused(true);
+  Frame();  // what the device's limiter still held
   EXPECT_LT(FramesRms(5), 1e-4f);
   EXPECT_FALSE(audio->Play(shortClip).valid());
   audio->SetPaused(false);
@@ -106,21 +107,35 @@ TEST_F(AudioWorld, PausingSilencesEverythingAndResumingGoesOn) {
 }
 
 TEST_F(AudioWorld, OneClipNeverHoldsMoreVoicesThanItsCap) {
-  audio->Play(shortClip);
+  const ClipId capped = audio->AddClip(Tone(2.0f), 3);
+  audio->Play(capped);
+  const float one = FramesRms(1);
+  VoiceId last;
+  for (int i = 0; i < 50; ++i) {
+    last = audio->Play(capped);
+    Frame();
+  }
+  EXPECT_EQ(audio->PlayingCount(capped), 3);
+  EXPECT_TRUE(audio->IsPlaying(last)) << "the newest takes over the oldest";
+  EXPECT_LE(FramesRms(1), one * 3.0f);
+}
+
+TEST_F(AudioWorld, AClipStartsOnceAFrame) {
+  const VoiceId first = audio->Play(shortClip);
   const float one = FramesRms(1);
   audio->StopAll();
   FramesRms(1);
-  for (int i = 0; i < 3; ++i) audio->Play(shortClip);
-  const float atCap = FramesRms(1);
-  audio->StopAll();
-  FramesRms(1);
-  VoiceId last;
-  for (int i = 0; i < 50; ++i) last = audio->Play(shortClip);
-  EXPECT_EQ(audio->PlayingCount(shortClip), 3);
-  EXPECT_TRUE(audio->IsPlaying(last)) << "the newest takes over the oldest";
-  const float fifty = FramesRms(1);
-  EXPECT_GT(atCap, one * 2.0f);
-  EXPECT_LE(fifty, atCap * 1.01f);
+  const VoiceId again = audio->Play(shortClip);
+  for (int i = 0; i < 20; ++i) {
+    const VoiceId same = audio->Play(shortClip);
+    EXPECT_EQ(same.index, again.index);
+    EXPECT_EQ(same.generation, again.generation);
+  }
+  EXPECT_EQ(audio->PlayingCount(shortClip), 1);
+  EXPECT_NEAR(FramesRms(1), one, one * 0.05f);
+  EXPECT_FALSE(audio->IsPlaying(first));
+  audio->Play(shortClip);
+  EXPECT_EQ(audio->PlayingCount(shortClip), 2) << "the next frame starts another";
 }
 
 TEST_F(AudioWorld, MoreThanAllVoicesTakesOverTheOldestEffectNotTheMusic) {
