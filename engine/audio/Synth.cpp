@@ -54,11 +54,13 @@ void AddTone(const SoundRecipe& r, float f0, float f1, float hold, float gain, R
   double phase = 0.0;
   float heldNoise = random.Range(-1.0f, 1.0f);
   float filtered = 0.0f;
-  for (size_t i = 0; i < count; ++i) {
+  // The sweep as one factor a sample: the same curve as f0 * exp(sweep * along), without an exp each.
+  const double sweepStep = count > 0 ? std::exp(sweep / static_cast<double>(count)) : 1.0;
+  double swept = f0;
+  const size_t jumpFrom = r.jumpAt > 0.0f ? static_cast<size_t>(r.jumpAt * static_cast<float>(count)) : count;
+  for (size_t i = 0; i < count; ++i, swept *= sweepStep) {
     const float t = static_cast<float>(i) / static_cast<float>(rate);
-    const float along = t / length;
-    double frequency = f0 * std::exp(sweep * along);
-    if (r.jumpAt > 0.0f && along >= r.jumpAt) frequency *= r.jumpRatio;
+    double frequency = i >= jumpFrom ? swept * r.jumpRatio : swept;
     if (r.vibratoDepth != 0.0f) {
       frequency *= std::exp2(r.vibratoDepth * std::sin(kTwoPi * r.vibratoRate * t) / 12.0);
     }

@@ -209,8 +209,10 @@ void BuildSoundButtons(engine::Engine& engine, GameObject* screen, float side) {
     off = slash;
     return button;
   };
-  buttons->music = add("Music", 0.0f, kMusicIcon, buttons->musicOff);
-  buttons->effects = add("Effects", 130.0f, kSpeakerIcon, buttons->effectsOff);
+  // Effects then music, read from the left in either corner.
+  const bool right = side > 0.5f;
+  buttons->effects = add("Effects", right ? 130.0f : 0.0f, kSpeakerIcon, buttons->effectsOff);
+  buttons->music = add("Music", right ? 0.0f : 130.0f, kMusicIcon, buttons->musicOff);
   buttons->Construct(engine.Get<SoundService>());
 }
 
