@@ -123,9 +123,7 @@ void ReadRecord(Reader& r, const Json& v, const std::string& path, PriceItem& ou
   r.Field(v, path, "amount", out.amount);
 }
 
-void ReadRecord(Reader& r, const Json& v, const std::string& path, Price& out) {
-  r.Field(v, path, "items", out.items);
-}
+void ReadRecord(Reader& r, const Json& v, const std::string& path, Price& out) { r.Field(v, path, "items", out.items); }
 
 void ReadRecord(Reader& r, const Json& v, const std::string& path, SpeedLevelItem& out) {
   r.Field(v, path, "softPrice", out.softPrice);
@@ -179,21 +177,9 @@ bool Finish(const Reader& r, std::string& error) {
 }
 
 bool ReadFile(const std::string& path, Json& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot be read (missing?)";
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  std::string parseError;
-  auto parsed = engine::json::Parse(text.str(), &parseError);
-  if (!parsed) {
-    error = path + ": not valid JSON: " + parseError;
-    return false;
-  }
-  out = std::move(*parsed);
-  return true;
+  auto parsed = engine::json::ParseFile(path, error);
+  if (parsed) out = std::move(*parsed);
+  return parsed.has_value();
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "game/services/SoundBank.hpp"
 
-#include <fstream>
-#include <sstream>
-
 namespace game {
 namespace {
 
@@ -144,19 +141,8 @@ bool ReadSoundBank(const Json& root, SoundBank& out, std::string& error) {
 }
 
 bool LoadSoundBankFile(const std::string& path, SoundBank& out, std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string parseError;
-  const auto root = engine::json::Parse(text.str(), &parseError);
-  if (!root) {
-    error = path + ": " + parseError;
-    return false;
-  }
+  const auto root = engine::json::ParseFile(path, error);
+  if (!root) return false;
   if (!ReadSoundBank(*root, out, error)) {
     error = path + ": " + error;
     return false;
