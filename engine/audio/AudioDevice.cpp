@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.hpp"
 
+#include "engine/audio/AudioUnlock.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine::audio {
@@ -11,7 +12,11 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
     return nullptr;
   }
   auto adopted = Adopt(device, nullptr);
-  if (!adopted) Log::Info("the audio device gave no context: the game runs silent");
+  if (!adopted) {
+    Log::Info("the audio device gave no context: the game runs silent");
+    return nullptr;
+  }
+  ResumeAudioOnGestures();
   return adopted;
 }
 
