@@ -98,6 +98,11 @@ bool ReadSoundBank(const Json& root, SoundBank& out, std::string& error) {
   Read(root, "musicVolume", bank.musicVolume);
   Read(root, "musicFade", bank.musicFade);
   Read(root, "defaultMusic", bank.defaultMusic);
+  if (const auto distance = root.find("distance"); distance != root.end()) {
+    Read(*distance, "referenceDistance", bank.distance.referenceDistance);
+    Read(*distance, "maxDistance", bank.distance.maxDistance);
+    Read(*distance, "rolloff", bank.distance.rolloff);
+  }
   if (const auto effects = root.find("effects"); effects != root.end() && effects->is_object()) {
     for (const auto& [name, entry] : effects->items()) {
       const std::string where = "effects." + name;

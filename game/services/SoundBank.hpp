@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/storage/Json.hpp"
 #include "game/services/SoundCue.hpp"
@@ -25,7 +26,8 @@ struct SoundBank {
   int sampleRate = 44100;
   std::uint64_t seed = 1;
   float musicVolume = 0.6f;
-  float musicFade = 1.0f;  // seconds of the cross-fade when a scene opens with another loop
+  float musicFade = 1.0f;                    // seconds of the cross-fade when a scene opens with another loop
+  engine::audio::DistanceSettings distance;  // how effects played at a world point fade away
   std::map<SoundCue, SoundEffectConfig> effects;
   std::map<std::string, engine::audio::MusicRecipe> music;
   std::map<std::string, std::string> sceneMusic;  // scene name -> loop ("" for none)

@@ -84,9 +84,9 @@ SoundService::~SoundService() {
   if (auto* audio = engine_.Get<AudioSystem>()) audio->StopAll();
 }
 
-void SoundService::Play(SoundCue cue, const std::optional<engine::Vector3>& position) {
+engine::audio::VoiceId SoundService::Play(SoundCue cue, const std::optional<engine::Vector3>& position) {
   const ClipId clip = ClipOf(cue);
-  if (clip == kNoClip) return;
+  if (clip == kNoClip) return {};
   const SoundEffectConfig& effect = bank_.effects.at(cue);
   engine::audio::PlayOptions options;
   options.volume = effect.volume;
@@ -94,7 +94,7 @@ void SoundService::Play(SoundCue cue, const std::optional<engine::Vector3>& posi
   if (effect.pitchJitter > 0.0f) {
     options.pitch = std::exp2(jitter_.Range(-effect.pitchJitter, effect.pitchJitter) / 12.0f);
   }
-  audio_.Play(clip, options);
+  return audio_.Play(clip, options);
 }
 
 void SoundService::SetEffectsMuted(bool muted) {
@@ -143,8 +143,9 @@ void SoundService::PlaySceneMusic(const std::string& sceneName) {
   }
 }
 
-void PlaySound(engine::Engine& engine, SoundCue cue, const std::optional<engine::Vector3>& position) {
-  if (auto* sound = engine.Get<SoundService>()) sound->Play(cue, position);
+engine::audio::VoiceId PlaySound(engine::Engine& engine, SoundCue cue, const std::optional<engine::Vector3>& position) {
+  auto* sound = engine.Get<SoundService>();
+  return sound ? sound->Play(cue, position) : engine::audio::VoiceId{};
 }
 
 }  // namespace game

@@ -32,8 +32,9 @@ class SoundService {
   SoundService& operator=(const SoundService&) = delete;
 
   // Plays the moment's effect: heard from the position when given (in the lab the listener is the
-  // camera), else from straight ahead.
-  void Play(SoundCue cue, const std::optional<engine::Vector3>& position = std::nullopt);
+  // camera), else from straight ahead. The voice can be stopped early (a flight that lands sooner).
+  engine::audio::VoiceId Play(SoundCue cue, const std::optional<engine::Vector3>& position = std::nullopt);
+  void Stop(engine::audio::VoiceId voice, float fadeOut = 0.1f) { audio_.Stop(voice, fadeOut); }
 
   bool effectsMuted() const { return effectsMuted_; }
   bool musicMuted() const { return musicMuted_; }
@@ -75,6 +76,7 @@ class SoundService {
 };
 
 // The one call at a moment that sounds; nothing when the engine has no sound service.
-void PlaySound(engine::Engine& engine, SoundCue cue, const std::optional<engine::Vector3>& position = std::nullopt);
+engine::audio::VoiceId PlaySound(engine::Engine& engine, SoundCue cue,
+                                 const std::optional<engine::Vector3>& position = std::nullopt);
 
 }  // namespace game

@@ -198,6 +198,12 @@ TEST_F(AudioWorld, MusicCrossFadesToTheNextTrack) {
   EXPECT_LT(FramesRms(1), 1e-4f);
 }
 
+TEST(AudioWithoutDevice, TheMachinesOutputOpensOrSaysOnceThatTheGameRunsSilent) {
+  engine::LogCapture log;
+  AudioSystem audio(AudioDevice::OpenDefault());
+  EXPECT_EQ(log.Count("the game runs silent"), audio.hasDevice() ? 0u : 1u);
+}
+
 TEST(AudioWithoutDevice, AcceptsEverythingAndSoundsNothing) {
   engine::Engine world;
   auto& audio = world.Add<AudioSystem>(nullptr);

@@ -101,6 +101,15 @@ TEST_F(SoundWorld, EveryMomentIsHeardInTheFrameItIsPlayed) {
   }
 }
 
+TEST_F(SoundWorld, AFlightThatLandsEarlyStopsItsSound) {
+  const auto flight = PlaySound(engine, SoundCue::RocketFlight);
+  EXPECT_GT(Listen(30), kHeardRms);
+  sound->Stop(flight, 0.1f);
+  Listen(10);
+  EXPECT_FALSE(sound->audio().IsPlaying(flight));
+  EXPECT_LT(Listen(2), 1e-4f);
+}
+
 TEST_F(SoundWorld, ACoinStormIsNoLouderThanAFewCoinsAndDoesNotClip) {
   for (int i = 0; i < 4; ++i) PlaySound(engine, SoundCue::CoinLand);
   const float few = Listen(3);
