@@ -123,7 +123,9 @@ void ReadRecord(Reader& r, const Json& v, const std::string& path, PriceItem& ou
   r.Field(v, path, "amount", out.amount);
 }
 
-void ReadRecord(Reader& r, const Json& v, const std::string& path, Price& out) { r.Field(v, path, "items", out.items); }
+void ReadRecord(Reader& r, const Json& v, const std::string& path, Price& out) {
+  r.Field(v, path, "items", out.items);
+}
 
 void ReadRecord(Reader& r, const Json& v, const std::string& path, SpeedLevelItem& out) {
   r.Field(v, path, "softPrice", out.softPrice);

@@ -24,13 +24,8 @@ void FacebookManager::Awake() {
       social->ActivateApp();
     } else {
       const engine::Ref<FacebookManager> self(this);
-      social->Init(
-          [self] {
-            if (self) self->InitCallback();
-          },
-          [self](bool isGameShown) {
-            if (self) self->OnHideUnity(isGameShown);
-          });
+      social->Init([self] { if (self) self->InitCallback(); },
+                   [self](bool isGameShown) { if (self) self->OnHideUnity(isGameShown); });
     }
   } else {
     engine::Log::Warning("no social-network service");
@@ -58,10 +53,9 @@ void FacebookManager::OnHideUnity(bool isGameShown) { engine().time().timeScale 
 
 void FacebookManager::CompleteGameLevel(int worldNumber, int levelNumber) {
   if (auto* social = Service(*this)) {
-    social->LogAppEvent(
-        "fb_mobile_level_achieved", std::nullopt,
-        {{"fb_level", "World_" + std::to_string(worldNumber) + " : Level_" + std::to_string(levelNumber)},
-         {"fb_success", "1"}});
+    social->LogAppEvent("fb_mobile_level_achieved", std::nullopt,
+                        {{"fb_level", "World_" + std::to_string(worldNumber) + " : Level_" + std::to_string(levelNumber)},
+                         {"fb_success", "1"}});
   }
 }
 

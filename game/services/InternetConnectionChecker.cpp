@@ -10,7 +10,8 @@ namespace {
 constexpr float kProbeTimeoutSeconds = 10.0f;
 }
 
-InternetConnectionChecker::InternetConnectionChecker(engine::Component& runner, float delaySeconds, std::string address)
+InternetConnectionChecker::InternetConnectionChecker(engine::Component& runner, float delaySeconds,
+                                                     std::string address)
     : routineRunner(&runner), waitForSeconds(delaySeconds), probeAddress(std::move(address)) {
   if (probeAddress.empty()) {
     const auto* settings = runner.engine().Get<DeploymentSettings>();

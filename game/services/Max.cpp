@@ -65,10 +65,7 @@ void Max::SubscribeInterstitial(bool subscribe) {
   if (!ads || subscribe == subscribedInterstitial_) return;
   auto& e = ads->Events(AdKind::Interstitial);
   auto apply = [&](auto& event, auto handler) {
-    if (subscribe)
-      event.Subscribe(this, handler);
-    else
-      event.Unsubscribe(this, handler);
+    if (subscribe) event.Subscribe(this, handler); else event.Unsubscribe(this, handler);
   };
   apply(e.onLoaded, &Max::OnInterstitialLoaded);
   apply(e.onLoadFailed, &Max::OnInterstitialLoadFailed);
@@ -83,10 +80,7 @@ void Max::SubscribeRewarded(bool subscribe) {
   if (!ads || subscribe == subscribedRewarded_) return;
   auto& e = ads->Events(AdKind::Rewarded);
   auto apply = [&](auto& event, auto handler) {
-    if (subscribe)
-      event.Subscribe(this, handler);
-    else
-      event.Unsubscribe(this, handler);
+    if (subscribe) event.Subscribe(this, handler); else event.Unsubscribe(this, handler);
   };
   apply(e.onLoaded, &Max::OnRewardedLoaded);
   apply(e.onLoadFailed, &Max::OnRewardedLoadFailed);

@@ -1,8 +1,9 @@
+#include "game/services/Max.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/services/Analytics.hpp"
 #include "game/services/InternetConnectionChecker.hpp"
-#include "game/services/Max.hpp"
 #include "tests/game/services/FakeAdNetwork.hpp"
 #include "tests/support/TestSupport.hpp"
 
@@ -27,8 +28,7 @@ class RecordingAnalytics : public engine::services::Analytics {
 class MaxTest : public ::testing::Test {
  protected:
   MaxTest()
-      : ads(static_cast<FakeAdNetwork&>(
-            engine.Set<engine::services::AdNetwork>(std::make_unique<FakeAdNetwork>(engine)))),
+      : ads(static_cast<FakeAdNetwork&>(engine.Set<engine::services::AdNetwork>(std::make_unique<FakeAdNetwork>(engine)))),
         analytics(static_cast<RecordingAnalytics&>(
             engine.Set<engine::services::Analytics>(std::make_unique<RecordingAnalytics>()))) {
     max = engine.CreateObject("Max")->AddComponent<Max>();
@@ -78,8 +78,7 @@ TEST_F(MaxTest, FailedLoadsRetryWithGrowingPausesAndSuccessResets) {
       const int before = ads.LoadsOf(kind);
       events.onLoadFailed.Invoke("unit");
       const double failedAt = engine.time().time;
-      testing_support::StepUntil(
-          engine, [&] { return ads.LoadsOf(kind) > before; }, 5000, kDt);
+      testing_support::StepUntil(engine, [&] { return ads.LoadsOf(kind) > before; }, 5000, kDt);
       return ads.loads.back().time - failedAt;
     };
     for (double expected : {2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 64.0}) {
@@ -186,8 +185,7 @@ TEST_F(MaxTest, CooldownRunsDownWithScaledTime) {
 TEST(MaxWithoutServiceTest, WaitsForInitialisationAndDestructionClearsTheSharedFields) {
   {
     engine::Engine engine;
-    auto& ads =
-        static_cast<FakeAdNetwork&>(engine.Set<engine::services::AdNetwork>(std::make_unique<FakeAdNetwork>(engine)));
+    auto& ads = static_cast<FakeAdNetwork&>(engine.Set<engine::services::AdNetwork>(std::make_unique<FakeAdNetwork>(engine)));
     Max* max = engine.CreateObject("Max")->AddComponent<Max>();
     testing_support::Step(engine, 10);
     EXPECT_FALSE(max->IsInitialized);

@@ -52,16 +52,16 @@ TEST(AnalyticsEventsTest, EveryEventCarriesItsParametersInOrder) {
                       analytics::kResultNotAvailable, false);
   analytics.SendEventsBuffer();
 
-  EXPECT_EQ(
-      file.Lines(),
-      (std::vector<std::string>{
-          R"({"event":"open_lab","params":{"lab_name":"Laboratory 1",)" + snapshot + "}}",
-          R"({"event":"upgrade","params":{"type":"placesAmount","id":"FuilFactory1","level":2,)" + snapshot + "}}",
-          R"({"event":"upgrade","params":{"type":"speed","id":"player","level":1,)" + snapshot + "}}",
-          R"({"event":"first_rocket_launch","params":{}})", R"({"event":"rocket_launch","params":{)" + snapshot + "}}",
-          R"({"event":"buy_place_OilFactory1","params":{)" + snapshot + "}}",
-          R"({"event":"buy_place","params":{"soft_coins":70,"id":"OilFactory1","rocket_value":2,"player_stack_value":1,"rocket_launches_amount":3}})",
-          R"({"event":"video_ads_available","params":{"ad_type":"rewarded","placement":"user_stack_upgrade","result":"not_available","connection":"0"}})"}));
+  EXPECT_EQ(file.Lines(),
+            (std::vector<std::string>{
+                R"({"event":"open_lab","params":{"lab_name":"Laboratory 1",)" + snapshot + "}}",
+                R"({"event":"upgrade","params":{"type":"placesAmount","id":"FuilFactory1","level":2,)" + snapshot + "}}",
+                R"({"event":"upgrade","params":{"type":"speed","id":"player","level":1,)" + snapshot + "}}",
+                R"({"event":"first_rocket_launch","params":{}})",
+                R"({"event":"rocket_launch","params":{)" + snapshot + "}}",
+                R"({"event":"buy_place_OilFactory1","params":{)" + snapshot + "}}",
+                R"({"event":"buy_place","params":{"soft_coins":70,"id":"OilFactory1","rocket_value":2,"player_stack_value":1,"rocket_launches_amount":3}})",
+                R"({"event":"video_ads_available","params":{"ad_type":"rewarded","placement":"user_stack_upgrade","result":"not_available","connection":"0"}})"}));
 }
 
 // --- social network --------------------------------------------------------------------------------
@@ -94,8 +94,7 @@ TEST_F(FacebookManagerTest, InitialisesActivatesAndSurvivesSceneLoads) {
   second->CompleteGameLevel(2, 5);
   second->FirstStartGame();
   const auto lines = file.Lines();
-  EXPECT_EQ(lines[3],
-            R"({"event":"fb_mobile_level_achieved","params":{"fb_level":"World_2 : Level_5","fb_success":"1"}})");
+  EXPECT_EQ(lines[3], R"({"event":"fb_mobile_level_achieved","params":{"fb_level":"World_2 : Level_5","fb_success":"1"}})");
   EXPECT_EQ(lines[4], R"({"event":"fb_mobile_achievement_unlocked","params":{"fb_description":"First start game"}})");
 }
 
@@ -209,8 +208,7 @@ TEST(DeploymentSettingsTest, FileThenEnvironmentAndWrongFormsAreIgnoredWithoutSh
   TempFile file("settings.json");
   const std::string fileKey(86, 'F');
   const std::string envKey(80, 'E');  // wrong length
-  file.Write(R"({"sdkKey":")" + fileKey +
-             R"(","interstitialAdUnitId":"aaaaaaaaaaaaaaaa","rewardedAdUnitId":"SECRET-BAD","other":1})");
+  file.Write(R"({"sdkKey":")" + fileKey + R"(","interstitialAdUnitId":"aaaaaaaaaaaaaaaa","rewardedAdUnitId":"SECRET-BAD","other":1})");
   std::map<std::string, std::string> env{{"MISSILE_BASE_SDK_KEY", envKey},
                                          {"MISSILE_BASE_INTERSTITIAL_AD_UNIT_ID", "bbbbbbbbbbbbbbbb"},
                                          {"MISSILE_BASE_PROBE_ADDRESS", "http://127.0.0.1:1/"}};
