@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr float kShortestAttack = 0.001f;  // a sound that starts at full level clicks
+constexpr size_t kVibratoStep = 32;        // samples between two vibrato values
 
 float Envelope(const SoundRecipe& r, float attack, float hold, float t) {
   if (t < attack) return t / attack;
@@ -57,12 +58,15 @@ void AddTone(const SoundRecipe& r, float f0, float f1, float hold, float gain, R
   // The sweep as one factor a sample: the same curve as f0 * exp(sweep * along), without an exp each.
   const double sweepStep = count > 0 ? std::exp(sweep / static_cast<double>(count)) : 1.0;
   double swept = f0;
+  double vibrato = 1.0;
   const size_t jumpFrom = r.jumpAt > 0.0f ? static_cast<size_t>(r.jumpAt * static_cast<float>(count)) : count;
   for (size_t i = 0; i < count; ++i, swept *= sweepStep) {
     const float t = static_cast<float>(i) / static_cast<float>(rate);
     double frequency = i >= jumpFrom ? swept * r.jumpRatio : swept;
     if (r.vibratoDepth != 0.0f) {
-      frequency *= std::exp2(r.vibratoDepth * std::sin(kTwoPi * r.vibratoRate * t) / 12.0);
+      // A vibrato of a few hertz needs no new value every sample.
+      if (i % kVibratoStep == 0) vibrato = std::exp2(r.vibratoDepth * std::sin(kTwoPi * r.vibratoRate * t) / 12.0);
+      frequency *= vibrato;
     }
     phase += frequency / rate;
     if (phase >= 1.0) {

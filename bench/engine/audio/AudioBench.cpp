@@ -44,7 +44,10 @@ MusicRecipe Loop() {
   return m;
 }
 
+// Arg 1: the frame with mixing its output; 0: only the game thread's part (on a real device the
+// mixing runs on the device's own thread).
 void BM_MixFrame32Voices(benchmark::State& state) {
+  const bool mix = state.range(0) != 0;
   testing_support::LoopbackAudio loopback;
   auto device = loopback.Open();
   if (!device) {
@@ -71,7 +74,7 @@ void BM_MixFrame32Voices(benchmark::State& state) {
     }
     camera->transform().SetPosition(engine::Vector3(static_cast<float>(frame % 30) * 0.1f, 10.0f, -8.0f));
     world.Frame(kFrame);
-    loopback.RenderInto(output);
+    if (mix) loopback.RenderInto(output);
     ++frame;
   };
   for (int i = 0; i < 60; ++i) oneFrame();  // warm: every voice in use
@@ -81,7 +84,7 @@ void BM_MixFrame32Voices(benchmark::State& state) {
   bench_support::ReportAllocationsPerIteration(state, before);
   benchmark::DoNotOptimize(output.data());
 }
-BENCHMARK(BM_MixFrame32Voices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixFrame32Voices)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_SynthesizeEffect(benchmark::State& state) {
   const SoundRecipe recipe = Effect(3);
