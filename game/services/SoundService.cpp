@@ -148,4 +148,10 @@ engine::audio::VoiceId PlaySound(engine::Engine& engine, SoundCue cue, const std
   return sound ? sound->Play(cue, position) : engine::audio::VoiceId{};
 }
 
+engine::audio::VoiceId PlaySound(engine::Engine& engine, std::string_view cueName,
+                                 const std::optional<engine::Vector3>& position) {
+  const auto cue = SoundCueFromName(cueName);
+  return cue ? PlaySound(engine, *cue, position) : engine::audio::VoiceId{};
+}
+
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
@@ -77,6 +78,10 @@ class SoundService {
 
 // The one call at a moment that sounds; nothing when the engine has no sound service.
 engine::audio::VoiceId PlaySound(engine::Engine& engine, SoundCue cue,
+                                 const std::optional<engine::Vector3>& position = std::nullopt);
+// The same by the cue's name ("CoinLand"), for moments named in data (animation events); an
+// unknown name plays nothing.
+engine::audio::VoiceId PlaySound(engine::Engine& engine, std::string_view cueName,
                                  const std::optional<engine::Vector3>& position = std::nullopt);
 
 }  // namespace game

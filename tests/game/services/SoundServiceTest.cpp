@@ -101,6 +101,12 @@ TEST_F(SoundWorld, EveryMomentIsHeardInTheFrameItIsPlayed) {
   }
 }
 
+TEST_F(SoundWorld, AMomentNamedInDataPlaysByItsName) {
+  EXPECT_TRUE(PlaySound(engine, "CountdownGo").valid());
+  EXPECT_FALSE(PlaySound(engine, "CountdownGone").valid());
+  EXPECT_GT(Listen(), kHeardRms);
+}
+
 TEST_F(SoundWorld, AFlightThatLandsEarlyStopsItsSound) {
   const auto flight = PlaySound(engine, SoundCue::RocketFlight);
   EXPECT_GT(Listen(30), kHeardRms);
