@@ -6,7 +6,7 @@
 namespace game {
 
 void SoundButtons::Construct(SoundService* service) {
-  OnDestroy();
+  Unbind();
   service_ = service;
   Show(&gameObject(), service_ != nullptr);
   if (!service_) return;
@@ -16,7 +16,7 @@ void SoundButtons::Construct(SoundService* service) {
   Redraw();
 }
 
-void SoundButtons::OnDestroy() {
+void SoundButtons::Unbind() {
   if (service_) service_->onMuteChanged.Remove(muteToken_);
   service_ = nullptr;
   muteToken_ = 0;

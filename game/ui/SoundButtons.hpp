@@ -21,9 +21,10 @@ class SoundButtons : public engine::Component {
   void Construct(SoundService* service);
 
  protected:
-  void OnDestroy() override;
+  void OnDestroy() override { Unbind(); }
 
  private:
+  void Unbind();
   void Redraw();
 
   SoundService* service_ = nullptr;  // an engine module: outlives every scene object
