@@ -54,8 +54,9 @@ class KeepProducing : public engine::Component {
 // The thumb of a player who walks the worker round and round.
 class CircleThumb : public engine::Component {
  public:
-  Vector2 centre{540.0f, 500.0f};
-  float reach = 60.0f;  // pixels from the centre: half the joystick's travel walks at half speed
+  engine::Ref<engine::FloatingJoystick> joystick;
+  Vector2 centre{300.0f, 300.0f};
+  float deflection = 0.5f;  // half the joystick's travel: half speed
   float turnsPerSecond = 0.25f;
 
  protected:
@@ -68,6 +69,7 @@ class CircleThumb : public engine::Component {
       return;
     }
     angle_ += dt * turnsPerSecond * 2.0f * engine::math::Pi;
+    const float reach = joystick ? joystick->radius() * deflection : 0.0f;
     input->InjectPointerMove(kThumb, centre + Vector2(std::cos(angle_), std::sin(angle_)) * reach);
   }
 
@@ -104,14 +106,14 @@ void Build(engine::Engine& engine, engine::Scene& scene) {
 
   // The player's worker beside the fuel factory with a tall stack.
   player->productsData->maxCarryAmount = kBusyLabStack;
-  player->transform().SetPosition(Vector3(4.6f, 0.0f, -1.6f));
+  player->transform().SetPosition(Vector3(4.2f, 0.0f, -2.4f));  // its circle keeps clear of the stations
   for (int i = 0; i < kBusyLabStack; ++i) {
     game::Product* product = factory->JustSpawnProduct(kStackKinds[i % std::size(kStackKinds)]);
     if (auto* loose = product->GetComponent<game::Carryable>()) loose->MakeOrdinaryItem();
     player->Carry(product, 0.25f);
   }
   auto* thumb = helpers->AddComponent<CircleThumb>();
-  for (auto* joystick : All<engine::FloatingJoystick>(engine)) thumb->reach = joystick->radius() * 0.5f;
+  for (auto* joystick : All<engine::FloatingJoystick>(engine)) thumb->joystick = joystick;
 
   // Loose products lying about the yard, off the worker's way; they stay.
   const ProductType raw[] = {ProductType::Oil, ProductType::Saltpeter, ProductType::RedOre};

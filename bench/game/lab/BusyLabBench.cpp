@@ -4,6 +4,7 @@
 // allocate nothing (the frames with such events allocate their new objects).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/Scenes.hpp"
+#include "game/lab/Character.hpp"
 
 namespace {
 
@@ -57,6 +59,13 @@ void BM_BusyLabFrame(benchmark::State& state) {
   state.counters["steady_frames"] = benchmark::Counter(static_cast<double>(steadyFrames));
   state.counters["allocations_per_steady_frame"] = benchmark::Counter(
       steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0);
+  int carried = 0;  // the circle keeps clear of the stations: the stack stays whole
+  for (const auto& object : world.activeScene().objects()) {
+    if (auto* worker = object->GetComponent<game::Character>(); worker && worker->productsData) {
+      carried = std::max(carried, worker->productsData->currentCarryAmount);
+    }
+  }
+  state.counters["stack"] = benchmark::Counter(static_cast<double>(carried));
   state.counters["components"] = benchmark::Counter(static_cast<double>(world.ComponentCount()));
   engine::Log::SetStderrEnabled(true);
 }
