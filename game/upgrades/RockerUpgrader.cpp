@@ -12,7 +12,7 @@
 namespace game {
 
 void RockerUpgrader::Initialize(UpgradeGroupList& list) {
-  const ProducePlaceConfig* config = configsService.ProducePlaceConfigFor(kRocketPlaceId);
+  const ProducePlaceConfig* config = configsService->ProducePlaceConfigFor(kRocketPlaceId);
   if (!config) return;
   auto group = std::make_shared<UpgradesContainerItemViewData>();
   group->icon.SetWithoutRefresh(IconSprite(config->icon));
@@ -20,7 +20,7 @@ void RockerUpgrader::Initialize(UpgradeGroupList& list) {
   group->isUnlocked.SetWithoutRefresh(true);
 
   auto row = std::make_shared<UpgradeItemViewData>();
-  row->level.SetWithoutRefresh(userData.rocketLevel + 1);
+  row->level.SetWithoutRefresh(userData->rocketLevel + 1);
   row->name.SetWithoutRefresh("Size");
   Refresh(*config, *row);
   UpgradeItemViewData* rowPtr = row.get();
@@ -32,22 +32,22 @@ void RockerUpgrader::Initialize(UpgradeGroupList& list) {
 
 void RockerUpgrader::Refresh(const ProducePlaceConfig& config, UpgradeItemViewData& row) {
   const auto& table = config.placesLevelItems;
-  const int level = LevelIndex(table, userData.rocketLevel, "rocket level");
+  const int level = LevelIndex(table, userData->rocketLevel, "rocket level");
   const int last = static_cast<int>(table.size()) - 1;
   ShowRowLevel(row, level, last, HasNextLevel(table, level) ? table[static_cast<size_t>(level) + 1].softPrice : 0,
                false);
-  if (uiService.idleGameScreenViewData) uiService.idleGameScreenViewData->softMoney.Value(userData.softMoney);
+  if (uiService->idleGameScreenViewData) uiService->idleGameScreenViewData->softMoney.Value(userData->softMoney);
 }
 
 void RockerUpgrader::Buy(const ProducePlaceConfig& config, UpgradeItemViewData& row) {
   const auto& table = config.placesLevelItems;
-  const int level = LevelIndex(table, userData.rocketLevel, "rocket level");
+  const int level = LevelIndex(table, userData->rocketLevel, "rocket level");
   if (!HasNextLevel(table, level)) return;
   const int price = table[static_cast<size_t>(level) + 1].softPrice;
-  if (userData.softMoney < price) return;
-  userData.softMoney -= price;
-  userData.rocketLevel = level + 1;
-  userData.Save();
+  if (userData->softMoney < price) return;
+  userData->softMoney -= price;
+  userData->rocketLevel = level + 1;
+  userData->Save();
   const int added = table[static_cast<size_t>(level) + 1].placesAmount - table[static_cast<size_t>(level)].placesAmount;
   for (int i = 0; i < added; ++i) onUpgrade.Invoke();
   Refresh(config, row);

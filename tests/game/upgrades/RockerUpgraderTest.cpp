@@ -24,10 +24,11 @@ Config RocketConfig(std::vector<ProductPlacesLevelItem> table) {
 struct RockerUpgraderTest : ::testing::Test {
   Config config = RocketConfig({{0, 1}, {50, 3}, {80, 3}, {120, 4}});
   engine::MemoryPreferenceStore store;
-  UserData userData{store, "userData", config};
-  ConfigsService configs{config};
-  UIService ui{nullptr};
-  RockerUpgrader upgrader{ui, userData, configs};
+  std::shared_ptr<UserData> user = std::make_shared<UserData>(store, "userData", config);
+  UserData& userData = *user;
+  std::shared_ptr<UIService> service = std::make_shared<UIService>(nullptr);
+  UIService& ui = *service;
+  RockerUpgrader upgrader{service, user, std::make_shared<ConfigsService>(config)};
   UpgradeGroupList list;
   int segmentsAdded = 0;
 
