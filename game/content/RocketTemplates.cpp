@@ -39,7 +39,7 @@ const Color kSteel(0.42f, 0.46f, 0.52f, 1.0f);
 const Color kHazard(1.0f, 0.8f, 0.15f, 1.0f);
 const Color kLoadMat(0.55f, 0.72f, 0.95f, 1.0f);
 constexpr int kSegmentSlots = 4;
-constexpr float kLoadMatX = -2.3f;  // the loading mats lie on the worker's side of the cradle
+constexpr float kLoadMatX = 2.3f;  // the loading mats lie on the yard's side of the cradle
 
 engine::GameObject* VolumeNode(engine::Engine& e, const char* name, Transform* parent, const Vector3& at,
                                const Vector3& size) {
@@ -112,7 +112,7 @@ engine::GameObject* BuildRocketSegment(engine::Engine& e) {
   engine::GameObject* mat = Node(e, "Loading", t, Vector3(kLoadMatX, 0.0f, 0.0f));
   Shape(e, "Mat", MeshShape::Box, Paint("Mat Rocket", kLoadMat), &mat->transform(), Vector3(0.0f, 0.03f, 0.0f),
         Vector3(1.4f, 0.06f, kRocketSegmentLength - 0.2f));
-  engine::GameObject* volume = VolumeNode(e, "Volume", &mat->transform(), Vector3(-0.4f, 1.0f, 0.0f),
+  engine::GameObject* volume = VolumeNode(e, "Volume", &mat->transform(), Vector3(0.4f, 1.0f, 0.0f),
                                           Vector3(1.8f, 2.0f, kRocketSegmentLength - 0.1f));
   auto* station = mat->AddComponent<ConsumePlace>();
   station->consumeTypes = {ProductType::Oil,        ProductType::Saltpeter, ProductType::RedOre, ProductType::Fuel,
@@ -127,8 +127,8 @@ engine::GameObject* BuildRocketSegment(engine::Engine& e) {
     place->spawnPoint = &slot->transform();
     station->productPlacePoints.emplace_back(place);
   }
-  Shape(e, "Arrow", MeshShape::Cone, pad, &mat->transform(), Vector3(0.45f, 0.1f, 0.0f), Vector3(0.3f, 0.1f, 0.3f),
-        Vector3(0.0f, 0.0f, -90.0f));
+  Shape(e, "Arrow", MeshShape::Cone, pad, &mat->transform(), Vector3(-0.45f, 0.1f, 0.0f), Vector3(0.3f, 0.1f, 0.3f),
+        Vector3(0.0f, 0.0f, 90.0f));
   auto* segment = root->AddComponent<RocketSegment>();
   segment->animator = root->AddComponent<engine::Animator>(SegmentController());
   segment->consumePlace = station;
@@ -144,8 +144,11 @@ engine::GameObject* BuildRocket(engine::Engine& e) {
   auto steel = Paint("Cradle steel", kSteel);
   auto hazard = Paint("Hazard yellow", kHazard);
   auto red = Paint("Rocket red", kRocketRed);
-  Shape(e, "Pad", MeshShape::Box, Paint("Concrete", Color(0.78f, 0.78f, 0.76f, 1.0f)), t, Vector3(0.0f, 0.05f, 3.0f),
-        Vector3(5.0f, 0.1f, 16.0f));
+  Shape(e, "Pad", MeshShape::Box, Paint("Concrete", Color(0.78f, 0.78f, 0.76f, 1.0f)), t, Vector3(0.5f, 0.05f, 4.0f),
+        Vector3(6.0f, 0.1f, 17.0f));
+  engine::GameObject* infoMat = Node(e, "Info mat", t, Vector3(-1.6f, 0.12f, -3.4f));
+  Shape(e, "Mat", MeshShape::Cylinder, Paint("Info mat", Color(0.45f, 0.65f, 1.0f, 1.0f)), &infoMat->transform(),
+        Vector3(0.0f), Vector3(1.4f, 0.04f, 1.4f));
   engine::GameObject* silos = Node(e, "Cradle", t, Vector3(0.0f, 0.1f, 0.0f));
   engine::GameObject* segments = Node(e, "Segments", t, Vector3(0.0f, 0.1f, 0.0f));
   // The engines at the tail and the nose cone.
@@ -165,7 +168,7 @@ engine::GameObject* BuildRocket(engine::Engine& e) {
   root->AddComponent<engine::render::BlobShadow>(3.0f);
 
   // The launch pad beside the tail: a yellow ring with a button rising out of the floor.
-  engine::GameObject* pad = Node(e, "Launcher", t, Vector3(4.2f, 0.0f, -0.5f));
+  engine::GameObject* pad = Node(e, "Launcher", t, Vector3(1.8f, 0.1f, -3.6f));
   Shape(e, "Ring", MeshShape::Cylinder, hazard, &pad->transform(), Vector3(0.0f, 0.04f, 0.0f), Vector3(2.6f, 0.04f, 2.6f));
   Shape(e, "Plate", MeshShape::Cylinder, Paint("Launch plate", Color(0.2f, 0.22f, 0.26f, 1.0f)), &pad->transform(),
         Vector3(0.0f, 0.06f, 0.0f), Vector3(2.1f, 0.04f, 2.1f));
@@ -202,10 +205,10 @@ engine::GameObject* BuildRocket(engine::Engine& e) {
   constructor->missileHeadInitPosition = Vector3(0.0f, 0.0f, -kRocketSegmentLength * 0.5f);
   engine::GameObject* look = Node(e, "Camera target", t, Vector3(0.0f, 0.0f, 4.0f));
   constructor->cameraTargetPoint = &look->transform();
-  engine::GameObject* infoVolume = VolumeNode(e, "Info volume", t, Vector3(-4.6f, 1.0f, -3.0f), Vector3(2.0f, 2.0f, 2.0f));
+  engine::GameObject* infoVolume = VolumeNode(e, "Info volume", t, Vector3(-1.6f, 1.0f, -3.4f), Vector3(1.8f, 2.0f, 1.8f));
   constructor->provider = infoVolume->GetComponent<TriggerEventsProvider>();
   RocketStatsWidget* stats = BuildRocketStatsWidget(e, root);
-  stats->transform().SetLocalPosition(Vector3(-4.6f, 3.0f, -3.0f));
+  stats->transform().SetLocalPosition(Vector3(-1.6f, 3.0f, -3.4f));
   stats->transform().SetLocalScale(Vector3(0.0f));
   if (auto* canvas = stats->GetComponent<engine::ui::Canvas>()) {
     canvas->sizeInWorld = true;
