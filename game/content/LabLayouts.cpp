@@ -12,6 +12,16 @@ const Vector3 kSingleOutput(1.4f, 0.4f, -3.0f);
 const Vector3 kWarheadTntInput(-2.6f, 0.4f, -3.0f);
 const Vector3 kWarheadCannonballInput(0.0f, 0.4f, -3.0f);
 
+// A lot whose building stands from the first start on.
+LotLayout StartLot(const char* id, float x, float z) {
+  LotLayout lot;
+  lot.id = id;
+  lot.x = x;
+  lot.z = z;
+  lot.isBoughtOnStart = true;
+  return lot;
+}
+
 // Lots that pay in bigger steps as their prices grow, so that no lot takes long to fill.
 LotLayout Lot(const char* id, float x, float z, int step = 1, float rotation = 0.0f) {
   LotLayout lot;
@@ -24,7 +34,7 @@ LotLayout Lot(const char* id, float x, float z, int step = 1, float rotation = 0
   return lot;
 }
 
-// The bases grow away from the camera: the rocket by the gate, then oil and fuel, saltpeter and
+// The bases grow away from the camera: an oil well and the rocket by the gate, then oil and fuel, saltpeter and
 // TNT, red ore and cannonballs, and warheads at the far end. Labs further on spread wider.
 std::vector<LabLayout> Build() {
   std::vector<LabLayout> labs;
@@ -36,7 +46,7 @@ std::vector<LabLayout> Build() {
   first.yardCentre = Vector3(0.0f, 0.0f, 4.0f);
   first.yardSize = engine::Vector2(30.0f, 46.0f);
   first.binAt = Vector3(1.5f, 0.0f, -16.0f);
-  first.lots = {Lot("Rocket", -6.0f, -10.0f),          Lot("OilFactory1", 5.0f, -8.0f),
+  first.lots = {StartLot("OilDeposit1", -0.5f, -4.0f), Lot("Rocket", -6.0f, -10.0f),          Lot("OilFactory1", 5.0f, -8.0f),
                 Lot("FuilFactory1", 5.0f, 2.0f, 2),    Lot("RocketSize1", -11.0f, -13.0f, 3),
                 Lot("SaltpeterMine1", -5.0f, 9.0f, 4), Lot("TNTFactory1", 5.0f, 12.0f, 6),
                 Lot("RedOreMine1", -5.0f, 18.0f, 8),   Lot("CannonballFactory1", 5.0f, 22.0f, 10)};
@@ -66,7 +76,7 @@ std::vector<LabLayout> Build() {
   second.yardCentre = Vector3(0.0f, 0.0f, 9.0f);
   second.yardSize = engine::Vector2(36.0f, 62.0f);
   second.binAt = Vector3(1.5f, 0.0f, -17.0f);
-  second.lots = {Lot("Rocket2", -7.0f, -11.0f, 2),       Lot("OilFactory2", 6.0f, -9.0f, 3),
+  second.lots = {StartLot("OilDeposit2", -0.5f, -5.0f), Lot("Rocket2", -7.0f, -11.0f, 2),       Lot("OilFactory2", 6.0f, -9.0f, 3),
                  Lot("FuilFactory2", 6.0f, 2.0f, 6),      Lot("RocketSize1", -13.0f, -15.0f, 3),
                  Lot("RocketSize2", -13.0f, -11.0f, 12),  Lot("RocketSize3", -13.0f, -7.0f, 25),
                  Lot("SaltpeterMine2", -6.0f, 10.0f, 12), Lot("TNTFactory2", 6.0f, 13.0f, 18),
@@ -85,7 +95,7 @@ std::vector<LabLayout> Build() {
   third.yardCentre = Vector3(0.0f, 0.0f, 10.0f);
   third.yardSize = engine::Vector2(40.0f, 68.0f);
   third.binAt = Vector3(1.5f, 0.0f, -18.0f);
-  third.lots = {Lot("Rocket3", -8.0f, -12.0f, 4),         Lot("OilFactory3", 7.0f, -10.0f, 8),
+  third.lots = {StartLot("OilDeposit3", -0.5f, -6.0f), Lot("Rocket3", -8.0f, -12.0f, 4),         Lot("OilFactory3", 7.0f, -10.0f, 8),
                 Lot("FuilFactory3", 7.0f, 2.0f, 16),       Lot("RocketSize1", -15.0f, -16.0f, 3),
                 Lot("RocketSize2", -15.0f, -12.0f, 12),    Lot("RocketSize3", -15.0f, -8.0f, 25),
                 Lot("RocketSize4", -15.0f, -4.0f, 60),     Lot("SaltpeterMine3", -7.0f, 11.0f, 32),
