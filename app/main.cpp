@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/BusyLab.hpp"
 #include "app/EngineDemo.hpp"
 #include "app/Options.hpp"
 #include "engine/core/Engine.hpp"
@@ -84,6 +85,7 @@ int Run(const app::Options& options, const char* argv0) {
   }
   game::content::RegisterScenes(engine);
   app::RegisterEngineDemo(engine);
+  app::RegisterBusyLab(engine);
 
   const std::string scene = options.scene.empty() ? game::content::kStartupScene : options.scene;
   if (!engine.LoadSceneNow(scene)) {

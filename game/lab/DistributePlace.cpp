@@ -39,7 +39,7 @@ void DistributePlace::CheckEmptyPlaces() {
 void DistributePlace::OnActorEnter(engine::Collider& other) {
   Character* character = other.gameObject().GetComponent<Character>();
   if (!character) return;
-  // Only a worker that walks in is served (one that stands still was just passing its stack on).
+  // With needCharacterStop, a worker that stands still as it comes in is not served; one that walks in is.
   if (needCharacterStop && character->currentMovementSpeed < Character::kDeadZone) return;
   if (character->State() == CharacterProduceState::Work) return;
   if (std::any_of(consumers.begin(), consumers.end(),
