@@ -77,7 +77,8 @@ void BM_BuiltLateLabFrame(benchmark::State& state) {
   state.counters["allocations_per_steady_frame"] = benchmark::Counter(
       steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0);
   int arms = 0;
-  for (const auto& object : world->activeScene().objects()) arms += object->GetComponent<game::AutomatizationItem>() ? 1 : 0;
+  for (const auto& object : world->activeScene().objects())
+    arms += object->GetComponent<game::AutomatizationItem>() ? 1 : 0;
   state.counters["arms"] = benchmark::Counter(static_cast<double>(arms));
   state.counters["components"] = benchmark::Counter(static_cast<double>(world->ComponentCount()));
   engine::Log::SetStderrEnabled(true);

@@ -193,8 +193,8 @@ TEST_F(FirstStart, FromAnEmptyProfileToTheLaunchThroughTheJoystick) {
   game::FoundationPlace* fuelLot = Lot(game::kFuelFactoryPlaceId);
   ASSERT_TRUE(fuelLot && fuelLot->gameObject().activeInHierarchy());
   ASSERT_TRUE(WalkTo(fuelLot->transform().position()));
-  ASSERT_TRUE(FramesUntil([&] { return lab->userData->ProducePlaceDataById(game::kFuelFactoryPlaceId)->remainPrice < 20; },
-                          400));
+  ASSERT_TRUE(FramesUntil(
+      [&] { return lab->userData->ProducePlaceDataById(game::kFuelFactoryPlaceId)->remainPrice < 20; }, 400));
   ASSERT_TRUE(WalkTo(fuelLot->transform().position() + Vector3(0.0f, 0.0f, -4.0f)));
   const int remain = lab->userData->ProducePlaceDataById(game::kFuelFactoryPlaceId)->remainPrice;
   const int money = lab->userData->softMoney;

@@ -67,8 +67,8 @@ TEST_F(LabDesign, EveryLabIsAPlayableRoadFromRawProductsToWarheads) {
                                ProductType::Cannonball, ProductType::TNT, ProductType::Warhead}) {
         EXPECT_TRUE(sources.count(kind)) << lab.sceneName << " makes no " << static_cast<int>(kind);
       }
-      for (ProductType kind : {ProductType::Oil, ProductType::Saltpeter, ProductType::RedOre, ProductType::TNT,
-                               ProductType::Cannonball}) {
+      for (ProductType kind :
+           {ProductType::Oil, ProductType::Saltpeter, ProductType::RedOre, ProductType::TNT, ProductType::Cannonball}) {
         EXPECT_TRUE(needed.count(kind)) << lab.sceneName << " never uses " << static_cast<int>(kind);
       }
     }

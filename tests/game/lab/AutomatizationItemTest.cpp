@@ -51,7 +51,8 @@ struct ArmTest : ::testing::Test {
     engine::GameObject* belt = lab.engine.CreateObject("Belt");
     auto* path = belt->AddComponent<engine::BezierPath>();
     path->SetThroughPoints({{0.0f, 0.3f, 7.0f}, {6.0f, 0.3f, 7.0f}});
-    beltSurface = belt->AddComponent<engine::MeshRenderer>(engine::MeshShape::Box, std::make_shared<engine::Material>());
+    beltSurface =
+        belt->AddComponent<engine::MeshRenderer>(engine::MeshShape::Box, std::make_shared<engine::Material>());
     arm = root->AddComponent<game::AutomatizationItem>();
     arm->beltPath = path;
     arm->renderers.emplace_back(beltSurface);

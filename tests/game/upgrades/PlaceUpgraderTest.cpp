@@ -61,15 +61,17 @@ struct UpgradeTest : ::testing::Test {
   void WithAds() {
     engine::services::LocalAdNetworkSettings settings;
     settings.adDuration = 2.0f;
-    ads = static_cast<engine::services::LocalAdNetwork*>(&lab.engine.Set<engine::services::AdNetwork>(
-        std::make_unique<engine::services::LocalAdNetwork>(settings)));
+    ads = static_cast<engine::services::LocalAdNetwork*>(
+        &lab.engine.Set<engine::services::AdNetwork>(std::make_unique<engine::services::LocalAdNetwork>(settings)));
     max = lab.engine.CreateObject("Max")->AddComponent<game::Max>();
     lab.Step(150);  // initialised, and an advertisement of each kind loaded
   }
   ~UpgradeTest() override { game::Max::Instance.Reset(); }
 
   game::UpgradesContainerItemViewData& Group(size_t i) { return *list.at(i); }
-  game::UpgradeItemViewData& Row(size_t group, size_t row) { return *Group(group).upgradeItemsViewData.Value().at(row); }
+  game::UpgradeItemViewData& Row(size_t group, size_t row) {
+    return *Group(group).upgradeItemsViewData.Value().at(row);
+  }
   game::ProducePlaceData& Mine() { return *lab.user->ProducePlaceDataById("Mine1"); }
 };
 
