@@ -94,14 +94,17 @@ void Build(engine::Engine& engine, engine::Scene& scene) {
   engine::GameObject* helpers = engine.CreateObject("Busy helpers");
   for (game::ProducePlace* place : places) helpers->AddComponent<KeepProducing>()->place = place;
 
-  // A helper worker in each deposit: empty-handed as it walks in, it mines.
+  // A helper worker in each deposit: empty-handed as it comes in, it mines. The joystick steers
+  // every worker, so the helpers get no walking speed and stay where they are.
+  game::CharacterConfig standing = player->config;
+  standing.speed = 0.0f;
   for (game::ProductDeposits* deposit : All<game::ProductDeposits>(engine)) {
     engine::GameObject* miner =
         engine.Instantiate(game::content::kWorkerTemplate, deposit->transform().position() + Vector3(1.2f, 0.0f, 0.0f));
     auto* worker = miner->GetComponent<game::Character>();
     auto stack = std::make_shared<game::CharacterProductsData>();
     stack->maxCarryAmount = 5;
-    worker->Construct(player->camera.Get(), stack, nullptr, nullptr, player->config);
+    worker->Construct(player->camera.Get(), stack, nullptr, nullptr, standing);
   }
 
   // The player's worker beside the fuel factory with a tall stack.

@@ -46,11 +46,16 @@ void BM_BusyLabFrame(benchmark::State& state) {
   const long long before = bench_support::AllocationCount();
   for (auto _ : state) {
     const size_t components = world.ComponentCount();
-    const size_t moves = tweens.ActiveCount();
+    const auto& objects = world.activeScene().objects();
+    const size_t roots = objects.size();
+    const engine::GameObject* newest = objects.empty() ? nullptr : objects.back().get();
+    const std::uint64_t moves = tweens.CreatedCount();
     const long long at = bench_support::AllocationCount();
     world.Frame(kFrame);
-    // Nothing made or destroyed, and nothing set moving (a new tween is a new object).
-    if (world.ComponentCount() == components && tweens.ActiveCount() <= moves) {
+    // Nothing made or destroyed (a new object comes last), and nothing set moving (a tween is an
+    // object too).
+    if (world.ComponentCount() == components && objects.size() == roots &&
+        (objects.empty() ? nullptr : objects.back().get()) == newest && tweens.CreatedCount() == moves) {
       ++steadyFrames;
       steadyAllocations += bench_support::AllocationCount() - at;
     }
