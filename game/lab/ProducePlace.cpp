@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Engine.hpp"
-#include "game/data/LevelTable.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "game/data/LevelTable.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/FollowCamera.hpp"
 #include "game/lab/PlacesFactory.hpp"
