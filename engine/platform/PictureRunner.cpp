@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/platform/OffscreenContext.hpp"
+#include "engine/render/Gl.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -23,11 +24,17 @@ std::optional<render::Image> RenderPicture(Engine& engine, const PictureOptions&
   if (options.onGraphicsReady) options.onGraphicsReady(engine);
   const std::int64_t frames = options.frames > 0 ? options.frames : 1;
   for (std::int64_t i = 0; i < frames; ++i) {
-    const auto begin = std::chrono::steady_clock::now();
     if (i + 1 == frames) renderer.active = true;
+    const auto begin = std::chrono::steady_clock::now();
     engine.Frame(options.frameTime);
-    renderer.SetFrameTime(std::chrono::duration<float>(std::chrono::steady_clock::now() - begin).count());
+    if (renderer.active) {
+      glFinish();  // the drawing itself, not only handing it over
+      renderer.SetFrameTime(std::chrono::duration<float>(std::chrono::steady_clock::now() - begin).count());
+    }
   }
+  // The stats describe the frame drawn before them: draw the last one again (the world stands
+  // still), so that they tell the time and draw calls of the very frame the picture shows.
+  if (options.showStats) renderer.Render(engine);
   render::Image picture = context->ReadPixels();
   engine.Remove<render::Renderer>();
   return picture;

@@ -133,8 +133,10 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
     const float dt = options.fixedFrameTime > 0.0f ? options.fixedFrameTime : std::min(elapsed, 0.1f);
     const auto begin = Clock::now();
     engine.Frame(dt);
-    renderer.SetFrameTime(std::chrono::duration<float>(Clock::now() - begin).count());
     glfwSwapBuffers(window);
+    // The whole frame, its drawing and the swap included; the stats show it on the next frame
+    // with this frame's draw calls.
+    renderer.SetFrameTime(std::chrono::duration<float>(Clock::now() - begin).count());
   }
 
   // GL objects go while their context still exists.

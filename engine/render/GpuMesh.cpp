@@ -24,10 +24,14 @@ GpuMesh::GpuMesh(const Geometry& data, GLuint instanceBuffer, bool dynamic)
   }
   FloatAttribute(8, 4, sizeof(InstanceData), offsetof(InstanceData, color), 1);
   FloatAttribute(9, 4, sizeof(InstanceData), offsetof(InstanceData, uvTransform), 1);
+  for (GLuint column = 0; column < 3; ++column) {
+    FloatAttribute(10 + column, 3, sizeof(InstanceData),
+                   offsetof(InstanceData, normalMatrix) + column * sizeof(glm::vec3), 1);
+  }
 
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+               data.indices.data(), dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
   glBindVertexArray(0);
 }
 
@@ -43,6 +47,17 @@ void GpuMesh::UpdateVertices(size_t first, const Vertex* vertices, size_t count)
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Vertex)),
                   static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices);
+}
+
+void GpuMesh::UpdateIndices(size_t first, const std::uint32_t* indices, size_t count) {
+  const size_t total = static_cast<size_t>(indexCount_);
+  if (first >= total) return;
+  if (first + count > total) count = total - first;
+  // The element buffer belongs to the vertex array: bind that, not the buffer alone.
+  glBindVertexArray(vao_);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(std::uint32_t)),
+                  static_cast<GLsizeiptr>(count * sizeof(std::uint32_t)), indices);
+  glBindVertexArray(0);
 }
 
 }  // namespace engine::render

@@ -13,6 +13,9 @@ struct InstanceData {
   Matrix4 model{1.0f};
   Color color{1.0f};
   Vector4 uvTransform{0.0f, 0.0f, 1.0f, 1.0f};
+  // The inverse transpose of the model's 3×3 part: turns normals (worked out once per copy, not
+  // once per vertex).
+  glm::mat3 normalMatrix{1.0f};
 };
 
 class GpuMesh {
@@ -25,6 +28,8 @@ class GpuMesh {
 
   // Rewrites count vertices from first on; the rest of the buffer stays as it is.
   void UpdateVertices(size_t first, const Vertex* vertices, size_t count);
+  // Rewrites count indices from first on (the index count stays).
+  void UpdateIndices(size_t first, const std::uint32_t* indices, size_t count);
   void Bind() const { glBindVertexArray(vao_); }
   GLsizei indexCount() const { return indexCount_; }
   size_t vertexCount() const { return vertexCount_; }
