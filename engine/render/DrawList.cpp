@@ -7,6 +7,10 @@ namespace engine::render {
 const std::vector<Batch>& DrawList::Build() {
   // Sorting positions with the position as the last key gives the order a stable sort would,
   // without the buffer a stable sort takes.
+  // The working lists keep room for as many items as the list has room for (Reserve).
+  order_.reserve(items_.capacity());
+  sorted_.reserve(items_.capacity());
+  batches_.reserve(items_.capacity());
   order_.resize(items_.size());
   for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
   std::sort(order_.begin(), order_.end(), [this](std::uint32_t left, std::uint32_t right) {

@@ -46,6 +46,7 @@ class DrawList {
  public:
   void Add(const DrawItem& item) { items_.push_back(item); }
   void Clear() { items_.clear(); }  // keeps the memory for the next frame
+  void Reserve(size_t count) { items_.reserve(count); }
   bool Empty() const { return items_.empty(); }
   size_t Size() const { return items_.size(); }
   const std::vector<DrawItem>& items() const { return items_; }

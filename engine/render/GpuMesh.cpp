@@ -6,6 +6,12 @@ namespace engine::render {
 
 GpuMesh::GpuMesh(const Geometry& data, GLuint instanceBuffer, bool dynamic)
     : indexCount_(static_cast<GLsizei>(data.indices.size())), vertexCount_(data.vertices.size()) {
+  for (const Vertex& v : data.vertices) {
+    if (!(glm::dot(v.normal, v.normal) > 1e-6f)) {
+      hasNormals_ = false;
+      break;
+    }
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);
@@ -44,6 +50,8 @@ GpuMesh::~GpuMesh() {
 void GpuMesh::UpdateVertices(size_t first, const Vertex* vertices, size_t count) {
   if (first >= vertexCount_) return;
   if (first + count > vertexCount_) count = vertexCount_ - first;
+  for (size_t i = 0; i < count && hasNormals_; ++i)
+    hasNormals_ = glm::dot(vertices[i].normal, vertices[i].normal) > 1e-6f;
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Vertex)),
                   static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices);

@@ -33,11 +33,14 @@ class GpuMesh {
   void Bind() const { glBindVertexArray(vao_); }
   GLsizei indexCount() const { return indexCount_; }
   size_t vertexCount() const { return vertexCount_; }
+  // Every vertex has a normal (else the mesh is shaded flat from its triangles).
+  bool hasNormals() const { return hasNormals_; }
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
   GLsizei indexCount_ = 0;
   size_t vertexCount_ = 0;
+  bool hasNormals_ = true;
 };
 
 }  // namespace engine::render

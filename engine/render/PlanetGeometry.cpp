@@ -75,10 +75,10 @@ void PlanetGeometry::Build(const HexGrid& grid) {
 
 void PlanetGeometry::AssignChunks(const HexGrid& grid) {
   const int tiles = grid.TileCount();
-  // A small planet is one chunk (one draw); a big one has about nine thousand tiles to a cube
+  // A small planet is one chunk (one draw); a big one has about four and a half thousand tiles to a cube
   // face's cell: a few draws, most of the far side left out.
   const bool single = tiles < kTilesForChunks;
-  const int cellsPerSide = std::clamp(static_cast<int>(std::lround(std::sqrt(tiles / 9000.0))), 1, 4);
+  const int cellsPerSide = std::clamp(static_cast<int>(std::lround(std::sqrt(tiles / 4500.0))), 1, 4);
   const size_t cells = single ? 1 : static_cast<size_t>(6 * cellsPerSide * cellsPerSide);
   std::vector<std::uint32_t> cellOf(static_cast<size_t>(tiles), 0);
   std::vector<std::uint32_t> perCell(cells, 0);

@@ -27,20 +27,37 @@
 namespace engine::render {
 namespace {
 
-// The lit program comes in two builds: with a texture, and without one (no texture fetch for the
-// many untextured meshes). Normals turn by the per-copy normal matrix, worked out on the CPU.
+// The lit program comes in eight builds, each made on first use: with a texture or without one (no
+// texture fetch for the many untextured meshes); for many copies (per-copy data from the instance
+// buffer) or for a single one (per-copy data in uniforms, nothing more fetched per vertex than the
+// vertex's own); for meshes with normals or for meshes shaded flat from their triangles (only
+// those carry the world position to the fragments). Normals turn by the per-copy normal matrix,
+// worked out on the CPU.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#if SINGLE
+uniform mat4 uModel;
+uniform vec4 uInstanceColor;
+uniform vec4 uUvTransform;
+uniform mat3 uNormalMatrix;
+#define aModel uModel
+#define aInstanceColor uInstanceColor
+#define aUvTransform uUvTransform
+#define aNormalMatrix uNormalMatrix
+#else
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aInstanceColor;
 layout(location = 9) in vec4 aUvTransform;
 layout(location = 10) in mat3 aNormalMatrix;
+#endif
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+#if FLAT
 out vec3 vWorld;
+#endif
 out vec4 vColor;
 #if TEXTURED
 out vec2 vUv;
@@ -48,7 +65,9 @@ out vec2 vUv;
 void main() {
   vNormal = aNormalMatrix * aNormal;
   vec4 world = aModel * vec4(aPosition, 1.0);
+#if FLAT
   vWorld = world.xyz;
+#endif
 #if TEXTURED
   vUv = aUv * aUvTransform.zw + aUvTransform.xy;
 #endif
@@ -64,7 +83,9 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
 in vec3 vNormal;
+#if FLAT
 in vec3 vWorld;
+#endif
 in vec4 vColor;
 #if TEXTURED
 uniform sampler2D uTexture;
@@ -79,15 +100,21 @@ void main() {
 #endif
   // Meshes without normals shade flat from their triangles. The world is left-handed, so the
   // screen-space cross product points away from the viewer and is turned round.
+#if FLAT
   vec3 normal = dot(vNormal, vNormal) > 1e-6 ? normalize(vNormal) : -normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+#else
+  vec3 normal = normalize(vNormal);
+#endif
   float facing = max(dot(normal, -uLightDirection), 0.0);
   vec3 light = mix(vec3(1.0), uAmbient + uLightColor * facing, uLit);
   fragColor = vec4(base.rgb * light, base.a);
 }
 )";
 
-std::string LitSource(const char* body, bool textured) {
-  return std::string("#version 300 es\n#define TEXTURED ") + (textured ? "1" : "0") + "\n" + body;
+std::string LitSource(const char* body, int variant) {
+  const auto flag = [variant](int bit) { return (variant & bit) != 0 ? "1\n" : "0\n"; };
+  return std::string("#version 300 es\n#define TEXTURED ") + flag(1) + "#define SINGLE " + flag(2) + "#define FLAT " +
+         flag(4) + body;
 }
 
 // The inverse transpose of the model's 3×3 part; a model that flattens everything keeps its own.
@@ -168,21 +195,24 @@ struct Renderer::Planet {
 };
 
 struct Renderer::LitProgram {
-  LitProgram(bool textured)
-      : program(LitSource(kLitVertex, textured), LitSource(kLitFragment, textured), textured ? "lit" : "lit plain") {
+  explicit LitProgram(int variant)
+      : program(LitSource(kLitVertex, variant), LitSource(kLitFragment, variant), "lit " + std::to_string(variant)) {
     viewProjection = program.Uniform("uViewProjection");
     lightDirection = program.Uniform("uLightDirection");
     lightColor = program.Uniform("uLightColor");
     ambient = program.Uniform("uAmbient");
     lit = program.Uniform("uLit");
+    model = program.Uniform("uModel");
+    instanceColor = program.Uniform("uInstanceColor");
+    uvTransform = program.Uniform("uUvTransform");
+    normalMatrix = program.Uniform("uNormalMatrix");
   }
   ShaderProgram program;
   GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, lit = -1;
+  GLint model = -1, instanceColor = -1, uvTransform = -1, normalMatrix = -1;  // single copies only
 };
 
 Renderer::Renderer() {
-  litTextured_ = std::make_unique<LitProgram>(true);
-  litPlain_ = std::make_unique<LitProgram>(false);
   glGenBuffers(1, &instanceBuffer_);
   for (size_t i = 0; i < kBuiltinCount; ++i) builtin_.push_back(AddMesh(shapes::Build(static_cast<BuiltinMesh>(i))));
   white_ = AddTexture(Image(4, 4, Color(1.0f)));
@@ -208,8 +238,7 @@ Renderer::~Renderer() {
   sprites_.reset();
   meshes_.clear();
   textures_.clear();
-  litTextured_.reset();
-  litPlain_.reset();
+  for (auto& program : lit_) program.reset();
   glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -434,6 +463,8 @@ void Renderer::AddPlanet(HexGrid& grid, const Matrix4& model, DrawList& list) {
                                            : Vector3(toLocal * Vector4(viewPosition_, 1.0f));
   const float a = HexSphere::Radius, b = HexSphere::Radius + grid.extrusionHeight;
   const float base = std::min(a, b), top = std::max(a, b);
+  // Room for every chunk, however many show this frame: turning the planet allocates nothing.
+  list.Reserve(list.Size() + planet->geometry.chunks().size());
   for (const PlanetGeometry::Chunk& chunk : planet->geometry.chunks()) {
     if (chunk.indexCount == 0 || !PlanetGeometry::MayShow(chunk, viewer, viewOrthographic_, base, top)) continue;
     item.firstIndex = chunk.firstIndex;
@@ -468,6 +499,12 @@ void Renderer::Render(Engine& engine) {
   stats_ = building_;
 }
 
+const Renderer::LitProgram& Renderer::Lit(int variant) {
+  auto& program = lit_[static_cast<size_t>(variant)];
+  if (!program) program = std::make_unique<LitProgram>(variant);
+  return *program;
+}
+
 void Renderer::UseLit(const LitProgram& lit, const Matrix4& viewProjection, bool litPass) {
   glUseProgram(lit.program.id());
   ++building_.stateChanges;
@@ -480,7 +517,7 @@ void Renderer::UseLit(const LitProgram& lit, const Matrix4& viewProjection, bool
 }
 
 void Renderer::DrawWorld(const Matrix4& viewProjection, const std::vector<Batch>& batches) {
-  if (!litTextured_->program.valid() || !litPlain_->program.valid() || batches.empty()) return;
+  if (batches.empty()) return;
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -512,8 +549,12 @@ void Renderer::DrawWorld(const Matrix4& viewProjection, const std::vector<Batch>
       }
       ++building_.stateChanges;
     }
-    // Untextured meshes take the program without a texture fetch.
-    const LitProgram* program = batch.texture ? litTextured_.get() : litPlain_.get();
+    // Untextured meshes take the program without a texture fetch, single copies the one without
+    // instance data, meshes with normals the one without flat shading.
+    const bool single = batch.count == 1;
+    const bool flat = !meshes_[batch.mesh - 1]->hasNormals();
+    const LitProgram* program = &Lit((batch.texture ? 1 : 0) + (single ? 2 : 0) + (flat ? 4 : 0));
+    if (!program->program.valid()) continue;
     if (program != boundProgram || passChanged) {
       if (program != boundProgram) {
         UseLit(*program, viewProjection, batch.pass != Pass::Unlit);
@@ -532,21 +573,30 @@ void Renderer::DrawWorld(const Matrix4& viewProjection, const std::vector<Batch>
       glBindTexture(GL_TEXTURE_2D, GlTexture(boundTexture));
       ++building_.stateChanges;
     }
-    instances_.clear();
-    for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
-      instances_.push_back({items[i].model, items[i].color, items[i].uvTransform, NormalMatrix(items[i].model)});
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)), instances_.data(),
-                 GL_STREAM_DRAW);
     const GpuMesh& mesh = *meshes_[boundMesh - 1];
     const GLsizei count = batch.indexCount ? static_cast<GLsizei>(batch.indexCount) : mesh.indexCount();
     const auto offset = static_cast<std::uintptr_t>(batch.indexCount ? batch.firstIndex : 0) * sizeof(std::uint32_t);
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset),
-                            static_cast<GLsizei>(instances_.size()));
+    const auto* indices = reinterpret_cast<const void*>(offset);
+    if (single) {
+      const DrawItem& item = items[batch.first];
+      glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(item.model));
+      glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(item.model)));
+      glUniform4fv(program->instanceColor, 1, glm::value_ptr(item.color));
+      glUniform4fv(program->uvTransform, 1, glm::value_ptr(item.uvTransform));
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices);
+    } else {
+      instances_.clear();
+      for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+        instances_.push_back({items[i].model, items[i].color, items[i].uvTransform, NormalMatrix(items[i].model)});
+      }
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
+                   instances_.data(), GL_STREAM_DRAW);
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices, static_cast<GLsizei>(batch.count));
+    }
     ++building_.drawCalls;
-    building_.instances += static_cast<int>(instances_.size());
-    building_.triangles += static_cast<int>(instances_.size()) * count / 3;
+    building_.instances += static_cast<int>(batch.count);
+    building_.triangles += static_cast<int>(batch.count) * count / 3;
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
