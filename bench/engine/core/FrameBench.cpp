@@ -31,3 +31,4 @@ void BM_FrameWithComponents(benchmark::State& state) {
 BENCHMARK(BM_FrameWithComponents)->Arg(100)->Arg(1000);
 
 }  // namespace
+

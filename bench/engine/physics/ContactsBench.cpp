@@ -38,9 +38,7 @@ void BM_TriggerContacts(benchmark::State& state) {
   for (int i = 0; i < movers; ++i) {
     GameObject* go = engine.CreateObject("mover");
     go->transform().SetPosition(Vector3(random.Range(-area, area), 0.5f, random.Range(-area, area)));
-    const ColliderShape shape = i % 3 == 0   ? ColliderShape::Capsule
-                                : i % 3 == 1 ? ColliderShape::Sphere
-                                             : ColliderShape::Box;
+    const ColliderShape shape = i % 3 == 0 ? ColliderShape::Capsule : i % 3 == 1 ? ColliderShape::Sphere : ColliderShape::Box;
     go->AddComponent<Collider>(shape)->radius = 0.4f;
     moving.push_back(&go->transform());
   }
