@@ -9,6 +9,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/PointerFeed.hpp"
 #include "engine/platform/AppVisibility.hpp"
+#include "engine/platform/DriverMemory.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -96,6 +97,7 @@ bool WindowAvailable() {
 
 bool RunWindow(Engine& engine, const WindowOptions& options) {
   glfwSetErrorCallback([](int, const char* text) { Log::Warning(std::string("window: ") + text); });
+  KeepDriverMemoryForReuse();
   if (!glfwInit()) return false;
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);

@@ -12,6 +12,12 @@ GpuMesh::GpuMesh(const Geometry& data, GLuint instanceBuffer, bool dynamic)
       break;
     }
   }
+  for (size_t t = 0; t + 2 < data.indices.size() && faceted_; t += 3) {
+    const Vertex& a = data.vertices[data.indices[t]];
+    const Vertex& b = data.vertices[data.indices[t + 1]];
+    const Vertex& c = data.vertices[data.indices[t + 2]];
+    faceted_ = a.normal == b.normal && a.normal == c.normal && a.color == b.color && a.color == c.color;
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);

@@ -35,12 +35,18 @@ class GpuMesh {
   size_t vertexCount() const { return vertexCount_; }
   // Every vertex has a normal (else the mesh is shaded flat from its triangles).
   bool hasNormals() const { return hasNormals_; }
+  // Every triangle's three vertices share their normal and colour, so the shader need not blend
+  // them across it. Rewritten vertices end that, unless the owner promises to keep it (KeepFaceted).
+  bool faceted() const { return faceted_; }
+  void KeepFaceted() { faceted_ = keepsFacets_ = true; }
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
   GLsizei indexCount_ = 0;
   size_t vertexCount_ = 0;
   bool hasNormals_ = true;
+  bool faceted_ = true;
+  bool keepsFacets_ = false;
 };
 
 }  // namespace engine::render

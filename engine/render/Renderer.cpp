@@ -54,11 +54,16 @@ layout(location = 9) in vec4 aUvTransform;
 layout(location = 10) in mat3 aNormalMatrix;
 #endif
 uniform mat4 uViewProjection;
+#if FACETED
+flat out vec3 vNormal;
+flat out vec4 vColor;
+#else
 out vec3 vNormal;
+out vec4 vColor;
+#endif
 #if FLAT
 out vec3 vWorld;
 #endif
-out vec4 vColor;
 #if TEXTURED
 out vec2 vUv;
 #endif
@@ -82,11 +87,16 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
+#if FACETED
+flat in vec3 vNormal;
+flat in vec4 vColor;
+#else
 in vec3 vNormal;
+in vec4 vColor;
+#endif
 #if FLAT
 in vec3 vWorld;
 #endif
-in vec4 vColor;
 #if TEXTURED
 uniform sampler2D uTexture;
 in vec2 vUv;
@@ -114,7 +124,7 @@ void main() {
 std::string LitSource(const char* body, int variant) {
   const auto flag = [variant](int bit) { return (variant & bit) != 0 ? "1\n" : "0\n"; };
   return std::string("#version 300 es\n#define TEXTURED ") + flag(1) + "#define SINGLE " + flag(2) + "#define FLAT " +
-         flag(4) + body;
+         flag(4) + "#define FACETED " + flag(8) + body;
 }
 
 // The inverse transpose of the model's 3×3 part; a model that flattens everything keeps its own.
@@ -320,6 +330,8 @@ Renderer::Planet* Renderer::PlanetFor(HexGrid& grid) {
     planet->geometry.Build(grid);
     RemoveMesh(planet->mesh);
     planet->mesh = planet->geometry.TileCount() > 0 ? AddMesh(planet->geometry.geometry(), true) : 0;
+    // Every tile's top and wall is one colour and one normal, whatever is rewritten later.
+    if (planet->mesh) meshes_[planet->mesh - 1]->KeepFaceted();
     planet->geometry.ClearChanges();
     planet->rebuild = false;
     planet->changed.clear();
@@ -552,8 +564,10 @@ void Renderer::DrawWorld(const Matrix4& viewProjection, const std::vector<Batch>
     // Untextured meshes take the program without a texture fetch, single copies the one without
     // instance data, meshes with normals the one without flat shading.
     const bool single = batch.count == 1;
-    const bool flat = !meshes_[batch.mesh - 1]->hasNormals();
-    const LitProgram* program = &Lit((batch.texture ? 1 : 0) + (single ? 2 : 0) + (flat ? 4 : 0));
+    const GpuMesh& gpu = *meshes_[batch.mesh - 1];
+    const bool flat = !gpu.hasNormals();
+    const LitProgram* program =
+        &Lit((batch.texture ? 1 : 0) + (single ? 2 : 0) + (flat ? 4 : 0) + (gpu.faceted() ? 8 : 0));
     if (!program->program.valid()) continue;
     if (program != boundProgram || passChanged) {
       if (program != boundProgram) {

@@ -113,7 +113,8 @@ class Renderer : public EngineModule {
   void DrawStats(SpriteBatch& batch, const Screen& screen);
 
   struct LitProgram;
-  std::unique_ptr<LitProgram> lit_[8];  // + 1: textured, + 2: a single copy, + 4: flat shaded
+  // + 1: textured, + 2: a single copy, + 4: flat shaded, + 8: faceted
+  std::unique_ptr<LitProgram> lit_[16];
   const LitProgram& Lit(int variant);
   void UseLit(const LitProgram& lit, const Matrix4& viewProjection, bool litPass);
   GLuint instanceBuffer_ = 0;
