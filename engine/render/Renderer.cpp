@@ -27,13 +27,15 @@
 namespace engine::render {
 namespace {
 
-// The lit program comes in eight builds, each made on first use: with a texture or without one (no
-// texture fetch for the many untextured meshes); for many copies (per-copy data from the instance
-// buffer) or for a single one (per-copy data in uniforms, nothing more fetched per vertex than the
-// vertex's own); for meshes with normals or for meshes shaded flat from their triangles (only
-// those carry the world position to the fragments). Normals turn by the per-copy normal matrix,
-// worked out on the CPU.
+// The lit program comes in sixteen builds, each made on first use: with a texture or without one
+// (no texture fetch for the many untextured meshes); for many copies (per-copy data from the
+// instance buffer) or for a single one (per-copy data in uniforms, nothing more fetched per vertex
+// than the vertex's own); for meshes with normals or for meshes shaded flat from their triangles
+// (only those carry the world position to the fragments); and for faceted meshes, whose triangles
+// have one normal and one colour: those are lit once per vertex and passed on unblended, so their
+// fragments only multiply. Normals turn by the per-copy normal matrix, worked out on the CPU.
 const char* kLitVertex = R"(
+#define VERTEX_LIGHT (FACETED == 1 && FLAT == 0)
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -54,7 +56,14 @@ layout(location = 9) in vec4 aUvTransform;
 layout(location = 10) in mat3 aNormalMatrix;
 #endif
 uniform mat4 uViewProjection;
-#if FACETED
+#if VERTEX_LIGHT
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+flat out vec3 vLight;
+flat out vec4 vColor;
+#elif FACETED
 flat out vec3 vNormal;
 flat out vec4 vColor;
 #else
@@ -68,7 +77,13 @@ out vec3 vWorld;
 out vec2 vUv;
 #endif
 void main() {
-  vNormal = aNormalMatrix * aNormal;
+  vec3 normal = aNormalMatrix * aNormal;
+#if VERTEX_LIGHT
+  float facing = max(dot(normalize(normal), -uLightDirection), 0.0);
+  vLight = mix(vec3(1.0), uAmbient + uLightColor * facing, uLit);
+#else
+  vNormal = normal;
+#endif
   vec4 world = aModel * vec4(aPosition, 1.0);
 #if FLAT
   vWorld = world.xyz;
@@ -82,7 +97,12 @@ void main() {
 )";
 
 const char* kLitFragment = R"(
+#define VERTEX_LIGHT (FACETED == 1 && FLAT == 0)
 precision mediump float;
+#if VERTEX_LIGHT
+flat in vec3 vLight;
+flat in vec4 vColor;
+#else
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -93,6 +113,7 @@ flat in vec4 vColor;
 #else
 in vec3 vNormal;
 in vec4 vColor;
+#endif
 #endif
 #if FLAT
 in vec3 vWorld;
@@ -108,6 +129,9 @@ void main() {
 #else
   vec4 base = vColor;
 #endif
+#if VERTEX_LIGHT
+  vec3 light = vLight;
+#else
   // Meshes without normals shade flat from their triangles. The world is left-handed, so the
   // screen-space cross product points away from the viewer and is turned round.
 #if FLAT
@@ -117,6 +141,7 @@ void main() {
 #endif
   float facing = max(dot(normal, -uLightDirection), 0.0);
   vec3 light = mix(vec3(1.0), uAmbient + uLightColor * facing, uLit);
+#endif
   fragColor = vec4(base.rgb * light, base.a);
 }
 )";
