@@ -63,6 +63,15 @@ void Report(benchmark::State& state, const Scene& scene, long long before) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// Three steps to warm up, then the timed ones, then the counters.
+template <class Step>
+void RunSteps(benchmark::State& state, const Scene& scene, const Step& step) {
+  for (int i = 0; i < 3; ++i) step();
+  const long long before = bench_support::AllocationCount();
+  for (auto _ : state) step();
+  Report(state, scene, before);
+}
+
 void Crates(benchmark::State& state, bool sharedMaterial) {
   Scene scene;
   if (!scene.Open(state)) return;
@@ -76,11 +85,7 @@ void Crates(benchmark::State& state, bool sharedMaterial) {
         sharedMaterial ? shared : std::make_shared<Material>("Crate", Color(float(i % 7) / 7.0f, 0.5f, 0.3f, 1.0f));
     crate->AddComponent<MeshRenderer>(MeshShape::Box, material);
   }
-  scene.Frame();
-  scene.Frame();
-  const long long before = bench_support::AllocationCount();
-  for (auto _ : state) scene.Frame();
-  Report(state, scene, before);
+  RunSteps(state, scene, [&] { scene.Frame(); });
   state.counters["state_changes"] = scene.renderer->stats().stateChanges;
 }
 
@@ -102,10 +107,7 @@ void BM_PlanetWithOneTileChangingEachFrame(benchmark::State& state) {
     tile = (tile + 1) % grid->TileCount();
     scene.Frame();
   };
-  for (int i = 0; i < 3; ++i) step();
-  const long long before = bench_support::AllocationCount();
-  for (auto _ : state) step();
-  Report(state, scene, before);
+  RunSteps(state, scene, step);
   state.counters["tiles"] = grid->TileCount();
   state.counters["rewritten"] = scene.renderer->lastTileRewrites();
 }
@@ -128,10 +130,7 @@ void BM_TurningPlanetAt1280x720(benchmark::State& state) {
     planet->transform().Rotate(Vector3(0.0f, 0.5f, 0.0f));
     scene.Frame();
   };
-  for (int i = 0; i < 3; ++i) step();
-  const long long before = bench_support::AllocationCount();
-  for (auto _ : state) step();
-  Report(state, scene, before);
+  RunSteps(state, scene, step);
   state.counters["tiles"] = grid->TileCount();
 }
 

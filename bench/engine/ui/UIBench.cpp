@@ -46,23 +46,26 @@ void BM_LayoutEarningsLineReusingItsLists(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutEarningsLineReusingItsLists);
 
-// A screen of rows: a panel, an icon and a label per row.
-void BM_DrawListAndHitTest(benchmark::State& state) {
-  Engine engine;
-  engine.Add<Input>();
+// A screen of rows on a canvas: a panel, an icon (when asked) and a label per row.
+void AddRows(Engine& engine, int rows, bool icons) {
   GameObject* canvas = CreateUIObject(engine, "Canvas", nullptr);
   canvas->AddComponent<Canvas>();
-  const int rows = static_cast<int>(state.range(0));
   for (int i = 0; i < rows; ++i) {
     GameObject* row = CreateUIObject(engine, "Row", canvas);
     row->GetComponent<RectTransform>()->SetSize(900, 80);
     row->GetComponent<RectTransform>()->anchoredPosition = {0, static_cast<float>(i * 90 - 900)};
     row->AddComponent<Image>();
-    GameObject* icon = CreateUIObject(engine, "Icon", row);
-    icon->AddComponent<Image>()->sprite.index = 3;
+    if (icons) CreateUIObject(engine, "Icon", row)->AddComponent<Image>()->sprite.index = 3;
     GameObject* text = CreateUIObject(engine, "Text", row);
     text->AddComponent<Label>()->SetText("<color=#ABABAB>Level  <color=#414141>" + std::to_string(i));
   }
+}
+
+void BM_DrawListAndHitTest(benchmark::State& state) {
+  Engine engine;
+  engine.Add<Input>();
+  const int rows = static_cast<int>(state.range(0));
+  AddRows(engine, rows, true);
   UISystem& system = UISystem::For(engine);
   std::vector<UIDrawItem> items;
   system.BuildDrawList(items);
@@ -78,17 +81,8 @@ BENCHMARK(BM_DrawListAndHitTest)->Arg(10)->Arg(40);
 // A frame's draw list alone, as the renderer builds it: labels keep their layout, the list its memory.
 void BM_DrawListOfASteadyScreen(benchmark::State& state) {
   Engine engine;
-  GameObject* canvas = CreateUIObject(engine, "Canvas", nullptr);
-  canvas->AddComponent<Canvas>();
   const int rows = static_cast<int>(state.range(0));
-  for (int i = 0; i < rows; ++i) {
-    GameObject* row = CreateUIObject(engine, "Row", canvas);
-    row->GetComponent<RectTransform>()->SetSize(900, 80);
-    row->GetComponent<RectTransform>()->anchoredPosition = {0, static_cast<float>(i * 90 - 900)};
-    row->AddComponent<Image>();
-    GameObject* text = CreateUIObject(engine, "Text", row);
-    text->AddComponent<Label>()->SetText("<color=#ABABAB>Level  <color=#414141>" + std::to_string(i));
-  }
+  AddRows(engine, rows, false);
   UISystem& system = UISystem::For(engine);
   std::vector<UIDrawItem> items;
   system.BuildDrawList(items);
