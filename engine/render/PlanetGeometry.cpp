@@ -177,13 +177,16 @@ bool PlanetGeometry::RewriteTile(const HexGrid& grid, int tile) {
       NoteTile(neighbour);
       mark(neighbour);
     }
-    for (std::uint32_t chunk : dirtyChunks_) {
-      WriteWallIndices(static_cast<int>(chunk));
-      chunkDirty_[chunk] = 0;
-    }
-    dirtyChunks_.clear();
   }
   return true;
+}
+
+void PlanetGeometry::WriteChangedWallLists() {
+  for (std::uint32_t chunk : dirtyChunks_) {
+    WriteWallIndices(static_cast<int>(chunk));
+    chunkDirty_[chunk] = 0;
+  }
+  dirtyChunks_.clear();
 }
 
 void PlanetGeometry::NoteTile(int tile) {

@@ -40,9 +40,12 @@ class PlanetGeometry {
   // Every tile of the grid, in tile order.
   void Build(const HexGrid& grid);
   // Recomputes one tile's vertices in place; when its height changed, also the walls of the
-  // neighbours that face it and the index runs of the chunks involved. False for a tile the
+  // neighbours that face it, and marks the chunks whose walls to draw changed. False for a tile the
   // geometry does not hold.
   bool RewriteTile(const HexGrid& grid, int tile);
+  // Lists again the walls to draw of the chunks marked since the last call (once after a batch of
+  // rewrites: a strike that raises many tiles lists each chunk once).
+  void WriteChangedWallLists();
 
   const Geometry& geometry() const { return geometry_; }
   int TileCount() const { return static_cast<int>(firstVertex_.size()); }
@@ -52,8 +55,8 @@ class PlanetGeometry {
   // Indices drawn now, over all chunks.
   size_t DrawnIndexCount() const;
 
-  // What RewriteTile changed since ClearChanges: tiles whose vertex runs were rewritten, and runs
-  // of indices (first, count) that were rewritten.
+  // What changed since ClearChanges: tiles whose vertex runs RewriteTile rewrote, and runs of
+  // indices (first, count) that WriteChangedWallLists rewrote.
   const std::vector<int>& changedTiles() const { return changedTiles_; }
   const std::vector<std::pair<size_t, size_t>>& changedIndexRanges() const { return changedIndices_; }
   void ClearChanges();

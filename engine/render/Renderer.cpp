@@ -367,6 +367,7 @@ Renderer::Planet* Renderer::PlanetFor(HexGrid& grid) {
     if (geometry.RewriteTile(grid, tile)) ++tileRewrites_;
   }
   planet->changed.clear();
+  geometry.WriteChangedWallLists();
   // A tile whose height changed rewrote its neighbours' walls and the wall lists around it too.
   for (int tile : geometry.changedTiles()) {
     const size_t first = geometry.FirstVertex(tile);

@@ -98,6 +98,7 @@ TEST_F(PlanetGeometryTest, WallsStandOnlyWhereATileIsHigherAndOnlyAsHighAsTheSte
   planet_.ClearChanges();
   ASSERT_TRUE(planet_.RewriteTile(*grid_, high));
   ASSERT_TRUE(planet_.RewriteTile(*grid_, low));
+  planet_.WriteChangedWallLists();
   // The raised tile and its neighbours are rewritten (their walls face it), and so are the lists.
   EXPECT_GE(planet_.changedTiles().size(), grid_->Neighbours(high).size() + 1);
   EXPECT_FALSE(planet_.changedIndexRanges().empty());
@@ -122,6 +123,7 @@ TEST_F(PlanetGeometryTest, WallsStandOnlyWhereATileIsHigherAndOnlyAsHighAsTheSte
   grid_->SetExtrusion(low, 0.0f);
   planet_.RewriteTile(*grid_, high);
   planet_.RewriteTile(*grid_, low);
+  planet_.WriteChangedWallLists();
   EXPECT_TRUE(DrawnWalls(planet_).empty());
 }
 
