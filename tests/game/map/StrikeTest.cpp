@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/fx/MeshRenderer.hpp"
 #include "game/core/Bootstrap.hpp"
 #include "tests/game/map/MapFixture.hpp"
 
@@ -104,6 +105,164 @@ INSTANTIATE_TEST_SUITE_P(
                       StrikeCase{"LaboratorySurvives", Site::Laboratory, 10, 10, 3.0f, 7, false, 0, false},
                       StrikeCase{"LaboratoryFalls", Site::Laboratory, 10, 10, 10.0f, 0, true, 1, true}),
     [](const ::testing::TestParamInfo<StrikeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game_map_tests
+
+namespace game_map_tests {
+namespace {
+
+class StrikeTest : public MapFixture {};
+
+TEST_F(StrikeTest, DoubledRewardPaysTheIncomeTwiceThenLeaves) {
+  SavePlayer(4, 1.0f, 1.0f, 1.0f, {}, 100);
+  store.SetString(game::kIdleGameSceneKey, "Laboratory 2");
+  StrikeAt(TileNearBase(false, 30.0f));
+  const int income = game->globalMapGameData.income;
+  ASSERT_GT(income, 0);
+  const auto& result = *View().attackResultViewData;
+  ASSERT_TRUE(result.isActive.Value());
+  ASSERT_FALSE(result.showFirstContinue.Value());
+  auto* widget = game->UIView->globalMapGameScreen->attackResultWidget.Get();
+  ads.ready[0] = ads.ready[1] = true;
+  player.Tap(*widget->rewardBtn);
+  ASSERT_EQ(ads.shows, std::vector<engine::services::AdKind>{engine::services::AdKind::Rewarded});
+  EXPECT_EQ(engine.activeScene().name(), "World") << "nothing happens before the reward";
+  ads.Events(engine::services::AdKind::Rewarded).onRewardReceived.Invoke("unit");
+  Step(engine, 1);
+  game::UserData saved(store, GlobalMapGame::kUserDataKey, designerData->config);
+  EXPECT_EQ(saved.softMoney, 100 + 2 * income);
+  EXPECT_EQ(engine.activeScene().name(), "Laboratory 2");
+  EXPECT_EQ(ads.shows.size(), 1u) << "the reward's cooldown refuses the interstitial on the way out";
+}
+
+TEST_F(StrikeTest, FirstStrikeShowsTheProminentContinue) {
+  SavePlayer(0);
+  StrikeAt(TileNearBase(false, 30.0f));
+  EXPECT_TRUE(View().attackResultViewData->showFirstContinue.Value());
+  player.Tap(*game->UIView->globalMapGameScreen->attackResultWidget->continueFirstBtn);
+  EXPECT_EQ(engine.activeScene().name(), "Laboratory 1");
+  EXPECT_TRUE(ads.shows.empty()) << "no interstitial on the first launch";
+}
+
+TEST_F(StrikeTest, ReopeningShowsTakenTilesDamagedCitiesAndFallenOnes) {
+  StrikeOnlyTheStruckTile();
+  const int city = TileNearBase(false, 30.0f);
+  MapConfig().cities = {{city, 10, 50}};
+  MapConfig().laboratories.clear();
+  SavePlayer(3, 1.0f, 1.0f, 6.0f);
+  StrikeAt(city);  // 10 - 6: damaged
+  Open();
+  EXPECT_EQ(game->cities.at(city)->statsViewData->healthValue.Value().currentValue, 4);
+  EXPECT_TRUE(game->cities.at(city)->statsViewData->showHealth.Value());
+  EXPECT_NE(Grid().TileColor(city), MapConfig().playerColor);
+  StrikeAt(city);  // 4 - 6: fallen
+  Open();
+  const auto& bubble = *game->cities.at(city)->statsViewData;
+  EXPECT_FALSE(bubble.showHealth.Value());
+  EXPECT_FALSE(bubble.showReward.Value());
+  EXPECT_EQ(bubble.healthValue.Value().currentValue, 0);
+  EXPECT_EQ(Grid().TileColor(city), MapConfig().playerColor) << "taken tiles show from the first frame";
+}
+
+TEST_F(StrikeTest, TakenTilesBounceIntoThePlayersColour) {
+  SavePlayer(3, 1.0f, 2.0f, 1.0f);
+  AimAt(TileNearBase(false, 30.0f));
+  std::vector<float> heights;
+  game->Attack();
+  ASSERT_TRUE(StepUntilState(GlobalMapGame::TargetReachedState));
+  const std::vector<int> taken(game->rocketData->playerTiles.begin(), game->rocketData->playerTiles.end());
+  ASSERT_GT(taken.size(), 3u);
+  std::vector<float> before;
+  for (int t : taken) before.push_back(Grid().Extrusion(t));
+  std::vector<bool> dipped(taken.size(), false);
+  for (int frame = 0; frame < 240; ++frame) {
+    Step(engine, 1);
+    for (size_t i = 0; i < taken.size(); ++i) dipped[i] = dipped[i] || Grid().Extrusion(taken[i]) <= 0.1f + 1e-6f;
+  }
+  for (size_t i = 0; i < taken.size(); ++i) {
+    EXPECT_EQ(Grid().TileColor(taken[i]), MapConfig().playerColor) << taken[i];
+    EXPECT_GE(Grid().Extrusion(taken[i]), before[i] - 1e-6f) << "back at its height";
+    if (before[i] > 0.1f) EXPECT_TRUE(dipped[i]) << taken[i];
+  }
+}
+
+TEST_F(StrikeTest, TakingALaboratoryOffersItsSelectButtonInsteadOfThePanel) {
+  StrikeOnlyTheStruckTile();
+  const int lab = TileNearBase(false, 30.0f);
+  MapConfig().cities.clear();
+  MapConfig().laboratories = {{lab, 3, 150, "Laboratory 3"}};
+  SavePlayer(5, 1.0f, 1.0f, 3.0f, {}, 100);
+  ads.ready[0] = true;
+  StrikeAt(lab);
+  EXPECT_FALSE(View().attackResultViewData->isActive.Value());
+  Step(engine, 60);
+  game::Laboratory* site = game->laboratories.at(lab).Get();
+  ASSERT_TRUE(site->FacesCamera());
+  ASSERT_TRUE(site->selectLab->gameObject().activeInHierarchy());
+  EXPECT_TRUE(site->newLabUnlocked->activeInHierarchy());
+  player.Tap(*site->selectLab);
+  EXPECT_EQ(engine.activeScene().name(), "Laboratory 3");
+  EXPECT_TRUE(ads.shows.empty()) << "the select button never asks for an interstitial";
+  EXPECT_EQ(store.saved().at(game::kIdleGameSceneKey), "Laboratory 3");
+  game::GlobalMapGameStorage planet(store, GlobalMapGame::kGameStorageKey, MapConfig());
+  EXPECT_EQ(planet.baseIndex, lab);
+  EXPECT_TRUE(planet.laboratoriesData[0].isSelected);
+  EXPECT_TRUE(planet.laboratoriesData[0].isOccupated);
+  game::UserData saved(store, GlobalMapGame::kUserDataKey, designerData->config);
+  EXPECT_EQ(saved.softMoney, 100 + MapConfig().moneyPerHex + 150) << "the money is paid all the same";
+
+  // The new base: no laboratory object on it, and the range is measured from it.
+  game = nullptr;
+  Open();
+  EXPECT_EQ(game->laboratories.count(lab), 0u);
+  EXPECT_EQ(game->BaseTile(), lab);
+  ASSERT_TRUE(StepUntilState(GlobalMapGame::AimingState));
+  EXPECT_LT(game->Range(), 10.0f) << "the planet turned to the new base";
+}
+
+TEST_F(StrikeTest, ATakenLaboratoryKeepsItsLookAndOffersSelectOnlyUntilSelected) {
+  const int waiting = TileNearBase(false, 30.0f), former = TileNearBase(false, 60.0f);
+  MapConfig().laboratories = {{waiting, 5, 10, "Laboratory 2"}, {former, 5, 10, "Laboratory 3"}};
+  {
+    game::GlobalMapGameStorage seeded(store, GlobalMapGame::kGameStorageKey, MapConfig());
+    seeded.laboratoriesData[0].isOccupated = true;
+    seeded.laboratoriesData[1].isOccupated = seeded.laboratoriesData[1].isSelected = true;
+    seeded.Save();
+  }
+  SavePlayer(3);
+  Open();
+  for (int lab : {waiting, former}) {
+    auto* renderer = game->laboratories.at(lab)->gameObject().GetComponentInChildren<engine::MeshRenderer>();
+    EXPECT_FLOAT_EQ(renderer->material().mainTextureOffset().y, game::Laboratory::kTakenLookOffset) << lab;
+  }
+  EXPECT_TRUE(game->laboratories.at(waiting)->selectLab->gameObject().activeSelf());
+  EXPECT_FALSE(game->laboratories.at(former)->selectLab->gameObject().activeSelf());
+}
+
+TEST_F(StrikeTest, TilesOutsideThePlanetAreLeftOutWithALogLine) {
+  MapConfig().cities = {{5000, 5, 10}, {TileNearBase(false, 30.0f), 5, 10}};
+  SavePlayer(3, 1.0f, 1.0f, 1.0f, {4321, TileNearBase(false, 60.0f)});
+  Open();
+  EXPECT_EQ(game->cities.size(), 1u);
+  EXPECT_TRUE(log.Contains("5000"));
+  EXPECT_TRUE(log.Contains("4321"));
+  EXPECT_EQ(Grid().TileColor(TileNearBase(false, 60.0f)), MapConfig().playerColor);
+}
+
+TEST_F(StrikeTest, ALaboratoryOnTheBaseHasNoObjectAndIsNeverDamaged) {
+  const int base = game::kPlanetBaseTile;
+  MapConfig().cities.clear();
+  MapConfig().laboratories = {{base, 5, 10, "Laboratory 2"}};
+  SavePlayer(3, 1.0f, 3.0f, 9.0f);
+  StrikeAt(base);
+  EXPECT_TRUE(game->laboratories.empty());
+  game::GlobalMapGameStorage planet(store, GlobalMapGame::kGameStorageKey, MapConfig());
+  EXPECT_EQ(planet.laboratoriesData[0].hp, 5);
+  EXPECT_FALSE(planet.laboratoriesData[0].isOccupated);
+  EXPECT_FALSE(game->labOccupated);
+  EXPECT_GT(game->globalMapGameData.targetHexAmount, 0) << "the tiles round it are taken";
+}
 
 }  // namespace
 }  // namespace game_map_tests
