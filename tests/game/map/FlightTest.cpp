@@ -34,14 +34,27 @@ TEST(RocketPath, RisesArcsAndDivesThroughTheFixedPoints) {
   const Vector3 baseHigh = pad + Vector3(0.0f, 100.0f, 0.0f), targetHigh = strike + Vector3(0.0f, 0.0f, 100.0f);
   const auto p = RocketPathPoints(pad, baseHigh, targetHigh, strike);
   const auto arc = [&](float t) { return SlerpAroundOrigin(baseHigh, targetHigh, t); };
-  const Vector3 expected[21] = {
-      LerpUnclamped(pad, baseHigh, 0.6f),     LerpUnclamped(pad, baseHigh, 0.25f), LerpUnclamped(pad, baseHigh, 0.5f),
-      arc(0.1f),                              LerpUnclamped(pad, baseHigh, 0.7f),  arc(0.05f),
-      arc(0.25f),                             arc(0.15f),                          arc(0.2f),
-      arc(0.5f),                              arc(0.3f),                           arc(0.45f),
-      arc(0.75f),                             arc(0.55f),                          arc(0.7f),
-      LerpUnclamped(strike, targetHigh, 0.6f), arc(0.95f),                         LerpUnclamped(strike, targetHigh, 0.7f),
-      strike,                                 LerpUnclamped(strike, targetHigh, 0.5f), LerpUnclamped(strike, targetHigh, 0.25f)};
+  const Vector3 expected[21] = {LerpUnclamped(pad, baseHigh, 0.6f),
+                                LerpUnclamped(pad, baseHigh, 0.25f),
+                                LerpUnclamped(pad, baseHigh, 0.5f),
+                                arc(0.1f),
+                                LerpUnclamped(pad, baseHigh, 0.7f),
+                                arc(0.05f),
+                                arc(0.25f),
+                                arc(0.15f),
+                                arc(0.2f),
+                                arc(0.5f),
+                                arc(0.3f),
+                                arc(0.45f),
+                                arc(0.75f),
+                                arc(0.55f),
+                                arc(0.7f),
+                                LerpUnclamped(strike, targetHigh, 0.6f),
+                                arc(0.95f),
+                                LerpUnclamped(strike, targetHigh, 0.7f),
+                                strike,
+                                LerpUnclamped(strike, targetHigh, 0.5f),
+                                LerpUnclamped(strike, targetHigh, 0.25f)};
   for (int i = 0; i < 21; ++i) ExpectNear(p[static_cast<size_t>(i)], expected[i]);
   // The middle of the arc flies the arc's height over the planet.
   EXPECT_NEAR(glm::length(p[9]), 252.5f, 1e-2f);
@@ -84,7 +97,8 @@ TEST_F(FlightTest, CameraRisesRidesBehindTheRocketAndWatchesTheStrike) {
   EXPECT_FALSE(game->rocketTransform->gameObject().activeSelf());
   EXPECT_EQ(rig.parent(), nullptr) << "the rig left the rocket";
   Step(engine, 60);
-  ExpectNear(rig.position(), SlerpAroundOrigin(game->baseCameraHighPosition, game->targetCameraHighPosition, 0.75f), 0.05f);
+  ExpectNear(rig.position(), SlerpAroundOrigin(game->baseCameraHighPosition, game->targetCameraHighPosition, 0.75f),
+             0.05f);
   ExpectNear(game->targetCameraHighPosition, strike + game->UpAt(strike) * 200.0f, 1e-2f);
   EXPECT_GT(glm::dot(view.forward(), glm::normalize(strike - view.position())), 0.95f) << "looking at the strike";
   for (auto& [tile, city] : game->cities) EXPECT_FLOAT_EQ(city->widget->transform().localScale().x, 0.04f) << tile;

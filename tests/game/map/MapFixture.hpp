@@ -47,16 +47,15 @@ inline int TileNearBase(bool water, float minDistance) {
   return best;
 }
 
-
 class MapFixture : public ::testing::Test {
  protected:
   MapFixture()
       : store(static_cast<engine::MemoryPreferenceStore&>(
             engine.Set<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>()))),
-        analytics(static_cast<testing_support::RecordingAnalytics&>(engine.Set<engine::services::Analytics>(
-            std::make_unique<testing_support::RecordingAnalytics>()))),
-        ads(static_cast<testing_support::FakeAdNetwork&>(engine.Set<engine::services::AdNetwork>(
-            std::make_unique<testing_support::FakeAdNetwork>(engine)))),
+        analytics(static_cast<testing_support::RecordingAnalytics&>(
+            engine.Set<engine::services::Analytics>(std::make_unique<testing_support::RecordingAnalytics>()))),
+        ads(static_cast<testing_support::FakeAdNetwork&>(
+            engine.Set<engine::services::AdNetwork>(std::make_unique<testing_support::FakeAdNetwork>(engine)))),
         input(engine.Add<engine::Input>()),
         player(engine, testing_support::kFrame) {
     auto data = std::make_unique<game::content::DesignerData>();

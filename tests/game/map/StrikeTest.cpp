@@ -18,7 +18,7 @@ enum class Site { FreeLand, Water, PlayersTile, City, TakenCity, Laboratory };
 struct StrikeCase {
   const char* name;
   Site site;
-  int hp;          // stored health (configured health is maxHp)
+  int hp;  // stored health (configured health is maxHp)
   int maxHp;
   float damage;
   int hpAfter;
@@ -168,7 +168,6 @@ TEST_F(StrikeTest, ReopeningShowsTakenTilesDamagedCitiesAndFallenOnes) {
 TEST_F(StrikeTest, TakenTilesBounceIntoThePlayersColour) {
   SavePlayer(3, 1.0f, 2.0f, 1.0f);
   AimAt(TileNearBase(false, 30.0f));
-  std::vector<float> heights;
   game->Attack();
   ASSERT_TRUE(StepUntilState(GlobalMapGame::TargetReachedState));
   const std::vector<int> taken(game->rocketData->playerTiles.begin(), game->rocketData->playerTiles.end());
@@ -183,7 +182,9 @@ TEST_F(StrikeTest, TakenTilesBounceIntoThePlayersColour) {
   for (size_t i = 0; i < taken.size(); ++i) {
     EXPECT_EQ(Grid().TileColor(taken[i]), MapConfig().playerColor) << taken[i];
     EXPECT_GE(Grid().Extrusion(taken[i]), before[i] - 1e-6f) << "back at its height";
-    if (before[i] > 0.1f) EXPECT_TRUE(dipped[i]) << taken[i];
+    if (before[i] > 0.1f) {
+      EXPECT_TRUE(dipped[i]) << taken[i];
+    }
   }
 }
 
