@@ -64,6 +64,11 @@ TEST_P(StrikeTableTest, DamagesOccupiesAndPays) {
   EXPECT_EQ(std::count(rocket.playerTiles.begin(), rocket.playerTiles.end(), tile),
             c.tilesTaken > 0 || c.site == Site::PlayersTile ? 1 : 0);
 
+  // Every record the strike changed is stored durably at once.
+  for (const char* key : {GlobalMapGame::kUserDataKey, GlobalMapGame::kRocketDataKey, GlobalMapGame::kGameStorageKey}) {
+    EXPECT_EQ(store.saved().at(key), store.GetString(key)) << key;
+  }
+
   const auto& result = *View().attackResultViewData;
   EXPECT_EQ(result.territoryAmount.Value(), c.tilesTaken);
   EXPECT_EQ(result.earnedCoins.Value(), income);
