@@ -21,11 +21,16 @@ bool IsIn(const MapWorld& world, const char* state) {
          game->gameStateMachine->activeState()->name == state;
 }
 
-// From a fresh visit to the moment the rocket lands on the target city.
-bool OpenAndStrike(MapWorld& world) {
-  if (!world.OpenAndAim() || !world.player.DragAimOnto(map_bench::kTargetCity)) return false;
-  world.Game()->Attack();
-  return world.player.StepUntil([&] { return IsIn(world, game::GlobalMapGame::TargetReachedState); }, 600);
+// From a fresh visit to the moment the rocket lands on the target city (not drawn, so that no
+// drawing is still queued when the timed frames begin).
+bool OpenAndStrike(MapWorld& world, engine::render::Renderer* renderer) {
+  if (renderer) renderer->active = false;
+  const bool landed = world.OpenAndAim() && world.player.DragAimOnto(map_bench::kTargetCity) && [&] {
+    world.Game()->Attack();
+    return world.player.StepUntil([&] { return IsIn(world, game::GlobalMapGame::TargetReachedState); }, 600);
+  }();
+  if (renderer) renderer->active = true;
+  return landed;
 }
 
 struct Drawing {
@@ -63,10 +68,12 @@ void WhileAiming(benchmark::State& state, bool draw) {
   MapWorld world;
   Drawing drawing;
   if (!world.Prepare() || (draw && !drawing.Open(world, state))) return;
+  if (drawing.renderer) drawing.renderer->active = false;
   if (!world.OpenAndAim()) {
     state.SkipWithError("the map never got to aiming");
     return;
   }
+  if (drawing.renderer) drawing.renderer->active = true;
   for (auto _ : state) Frame(world, draw ? &drawing : nullptr);
   Report(state, world, draw ? &drawing : nullptr);
   if (draw) drawing.Close(world);
@@ -78,7 +85,7 @@ void DuringTheStrike(benchmark::State& state, bool draw) {
   MapWorld world;
   Drawing drawing;
   if (!world.Prepare() || (draw && !drawing.Open(world, state))) return;
-  if (!OpenAndStrike(world)) {
+  if (!OpenAndStrike(world, drawing.renderer)) {
     state.SkipWithError("the strike never came");
     return;
   }
@@ -87,7 +94,7 @@ void DuringTheStrike(benchmark::State& state, bool draw) {
     if (IsIn(world, game::GlobalMapGame::ShowResultState)) {
       state.PauseTiming();
       Report(state, world, draw ? &drawing : nullptr);
-      if (!OpenAndStrike(world)) state.SkipWithError("the strike never came");
+      if (!OpenAndStrike(world, drawing.renderer)) state.SkipWithError("the strike never came");
       state.ResumeTiming();
     }
   }
