@@ -365,4 +365,31 @@ engine::GameObject* BuildRangeFog(engine::Engine& engine, Transform* planet, flo
   return fog;
 }
 
+engine::GameObject* BuildStarfield(engine::Engine& engine, float radius, int count) {
+  auto mesh = std::make_shared<engine::MeshData>();
+  engine::Random& random = engine.random();
+  for (int i = 0; i < count; ++i) {
+    const Vector3 direction = m::Normalized(random.InsideUnitSphere() + Vector3(1e-4f));
+    const float size = random.Range(1.5f, 4.5f);
+    const float brightness = random.Range(0.6f, 1.0f);
+    const Color color(brightness, brightness, std::min(1.0f, brightness + 0.15f), 1.0f);
+    // A small square facing the planet.
+    const Vector3 centre = direction * radius;
+    const Vector3 across = m::Normalized(glm::cross(direction, std::fabs(direction.y) < 0.9f ? m::Up() : m::Right()));
+    const Vector3 along = glm::cross(across, direction);
+    const auto first = static_cast<std::uint32_t>(mesh->positions.size());
+    for (const Vector3& corner : {centre - across * size - along * size, centre + across * size - along * size,
+                                  centre + across * size + along * size, centre - across * size + along * size}) {
+      mesh->positions.push_back(corner);
+      mesh->normals.push_back(-direction);
+      mesh->colors.push_back(color);
+    }
+    mesh->indices.insert(mesh->indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    mesh->indices.insert(mesh->indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+  }
+  GameObject* stars = engine.CreateObject("Stars");
+  stars->AddComponent<engine::MeshRenderer>(mesh, Paint("Stars", Color(1.0f)));
+  return stars;
+}
+
 }  // namespace game::content
