@@ -17,6 +17,7 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/fx/ParticleEffect.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/core/VeryTinyStateMachine.hpp"
@@ -165,6 +166,7 @@ class GlobalMapGame : public engine::Component {
 
   std::unique_ptr<engine::MemoryPreferenceStore> fallbackStore_;
   bool watching_ = false;
+  engine::audio::VoiceId flightVoice_{};  // the rocket's roar, stopped when it lands
   bool leaving_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/map/FlightPath.hpp"
 #include "game/map/GlobalMapGame.hpp"
+#include "game/services/SoundService.hpp"
 
 namespace game {
 
@@ -76,6 +77,7 @@ void GlobalMapGame::StartMoveToTarget() {
   engine::Camera* view = camera.Get();
   if (!grid || !rocket || !rig || !view) return;
   if (rocketFlame) rocketFlame->Play();
+  flightVoice_ = PlaySound(engine(), SoundCue::RocketFlight);
   const int base = BaseTile();
   const Vector3 rocketPosition = rocket->position();
   const Vector3 baseCentre = grid->CentreToWorld(grid->Centre(base));

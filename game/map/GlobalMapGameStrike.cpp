@@ -11,6 +11,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/map/FlightPath.hpp"
 #include "game/map/GlobalMapGame.hpp"
+#include "game/services/SoundService.hpp"
 
 namespace game {
 
@@ -53,6 +54,8 @@ void GlobalMapGame::Strike() {
   const Vector3 up = UpAt(strikePosition);
   globalMapGameData.targetHexAmount = 0;
   if (rocketTransform) rocketTransform->gameObject().SetActive(false);
+  if (auto* sound = engine().Get<SoundService>()) sound->Stop(flightVoice_);
+  PlaySound(engine(), SoundCue::Impact);
   float delay = kResultsAfterNothingSeconds;
 
   engine::TweenManager& tweens = engine::TweenManager::Of(engine());
@@ -144,6 +147,7 @@ void GlobalMapGame::PayOut(int reward) {
 engine::Routine GlobalMapGame::Occupy(int index) {
   engine::HexGrid* grid = Grid();
   if (!grid) co_return;
+  PlaySound(engine(), SoundCue::TileTaken);
   const float start = grid->Extrusion(index);
   float x = start;
   engine::Ref<engine::HexGrid> tiles(grid);
