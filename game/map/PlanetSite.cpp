@@ -36,7 +36,8 @@ bool PlanetSite::FacesCamera() const {
 void PlanetSite::LateUpdate(float) {
   // The bubbles are drawn over the world: without this they would show through the planet.
   const bool facing = FacesCamera();
-  for (engine::ui::Canvas* canvas : gameObject().GetComponentsInChildren<engine::ui::Canvas>(true)) {
+  gameObject().GetComponentsInChildren(canvases_, true);
+  for (engine::ui::Canvas* canvas : canvases_) {
     if (canvas->enabled() != facing) canvas->SetEnabled(facing);
   }
 }

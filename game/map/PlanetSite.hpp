@@ -2,10 +2,12 @@
 // What cities and laboratories share: the stats bubble that floats over them and pops in and out,
 // and the world canvases over them that hide while the site is on the planet's far side.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/tween/Tween.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/ui/CityStatsWidget.hpp"
 
 namespace game {
@@ -33,6 +35,7 @@ class PlanetSite : public engine::Component {
 
  private:
   engine::TweenHandle bubbleTween_;
+  std::vector<engine::ui::Canvas*> canvases_;  // kept between frames: asked for anew each frame
 };
 
 }  // namespace game
