@@ -1,5 +1,6 @@
 #include "engine/storage/Json.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,7 +8,38 @@ namespace engine::json {
 
 std::string ToText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+namespace {
+// The deepest nesting of arrays and objects outside strings; stops counting past the limit.
+int NestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > kMaxDepth) break;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+}  // namespace
+
 std::optional<Json> Parse(std::string_view text, std::string* error) {
+  if (NestingDepth(text) > kMaxDepth) {
+    if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return std::nullopt;
+  }
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {
@@ -48,6 +80,12 @@ bool Read(const Json& object, const char* key, bool& out) {
 bool Read(const Json& object, const char* key, long long& out) {
   const Json* field = Field(object, key);
   if (!field) return false;
+  if (field->is_number_unsigned()) {
+    const auto number = field->get<unsigned long long>();
+    if (number > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return false;
+    out = static_cast<long long>(number);
+    return true;
+  }
   if (field->is_number_integer()) {
     out = field->get<long long>();
     return true;
@@ -73,6 +111,7 @@ bool Read(const Json& object, const char* key, double& out) { return ReadNumber(
 bool Read(const Json& object, const char* key, float& out) {
   double number = 0.0;
   if (!ReadNumber(object, key, number)) return false;
+  if (std::fabs(number) > std::numeric_limits<float>::max()) return false;
   out = static_cast<float>(number);
   return true;
 }

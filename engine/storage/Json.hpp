@@ -13,10 +13,20 @@ namespace engine::json {
 
 using Json = nlohmann::ordered_json;
 
+// Deepest nesting of arrays and objects that Parse accepts. Every record and configuration is far
+// shallower; deeper text is treated as unreadable, since working on it (copying, writing, comparing)
+// recurses once per level and a hostile text could exhaust the stack.
+inline constexpr int kMaxDepth = 64;
+
 // Compact text: no spaces, keys in insertion order.
 std::string ToText(const Json& value);
-// The parsed value, or nothing (and *error says why) when the text is not valid JSON.
+// The parsed value, or nothing (and *error says why) when the text is not valid JSON or nests
+// deeper than kMaxDepth.
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
+
+// Numbers are taken only when they fit the field: a whole number beyond the field's range, a real
+// number beyond the float range or a real number in a whole field too large for it reads as false
+// (the field keeps its value), never as a wrapped or infinite value.
 
 bool Read(const Json& object, const char* key, bool& out);
 bool Read(const Json& object, const char* key, int& out);

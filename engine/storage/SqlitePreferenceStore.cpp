@@ -2,9 +2,181 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "engine/core/Log.hpp"
 
 namespace engine {
+
+namespace {
+
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+
+// Why a database could not be loaded. Only a damaged file is moved aside; anything else (locked by
+// another process, out of memory, an I/O error) leaves the file as it is.
+struct LoadProblem {
+  bool damaged = false;
+  std::string reason;
+};
+
+bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+bool Fail(LoadProblem& problem, sqlite3* db, int code) {
+  problem.damaged = IsDamage(code);
+  problem.reason = sqlite3_errmsg(db);
+  return false;
+}
+
+bool Damaged(LoadProblem& problem, std::string reason) {
+  problem.damaged = true;
+  problem.reason = std::move(reason);
+  return false;
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { code_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return code_ == SQLITE_OK; }
+  int code() const { return code_; }
+  int Step() { return code_ = sqlite3_step(statement_); }
+  std::string Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+  }
+  bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+  void Reset() { sqlite3_reset(statement_); }
+  void BindText(int index, const std::string& text) {
+    sqlite3_bind_text(statement_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+  int code_ = SQLITE_OK;
+};
+
+// The file holds nothing or our table: key and value, the key its primary key. Some other
+// program's database (tables, no such table) is foreign.
+bool CheckSchema(sqlite3* db, bool& hasTable, LoadProblem& problem) {
+  Statement objects(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+  if (!objects.ok()) return Fail(problem, db, objects.code());
+  int tables = 0;
+  hasTable = false;
+  while (objects.Step() == SQLITE_ROW) {
+    ++tables;
+    if (objects.Text(0) == "prefs") hasTable = true;
+  }
+  if (objects.code() != SQLITE_DONE) return Fail(problem, db, objects.code());
+  if (tables > 0 && !hasTable) return Damaged(problem, "it is some other program's database");
+  if (!hasTable) return true;
+
+  Statement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
+  if (!columns.ok()) return Fail(problem, db, columns.code());
+  std::vector<std::pair<std::string, std::string>> shape;
+  while (columns.Step() == SQLITE_ROW) shape.emplace_back(columns.Text(0), columns.Text(1));
+  if (columns.code() != SQLITE_DONE) return Fail(problem, db, columns.code());
+  const std::vector<std::pair<std::string, std::string>> ours{{"key", "1"}, {"value", "0"}};
+  if (shape != ours) return Damaged(problem, "its table of preferences has another form");
+  return true;
+}
+
+// Every page of every table and index is sound.
+bool QuickCheck(sqlite3* db, LoadProblem& problem) {
+  Statement check(db, "PRAGMA quick_check");
+  if (!check.ok()) return Fail(problem, db, check.code());
+  std::string first;
+  int rows = 0;
+  while (check.Step() == SQLITE_ROW) {
+    if (rows++ == 0) first = check.Text(0);
+  }
+  if (check.code() != SQLITE_DONE) return Fail(problem, db, check.code());
+  if (rows != 1 || first != "ok") return Damaged(problem, "damaged pages: " + first);
+  return true;
+}
+
+bool ReadAllRows(sqlite3* db, std::map<std::string, std::string>& out, LoadProblem& problem) {
+  Statement rows(db, "SELECT key, value FROM prefs");
+  if (!rows.ok()) return Fail(problem, db, rows.code());
+  std::map<std::string, std::string> values;
+  while (rows.Step() == SQLITE_ROW) {
+    if (rows.IsNull(0) || rows.IsNull(1)) return Damaged(problem, "a row without key or value");
+    values[rows.Text(0)] = rows.Text(1);
+  }
+  // Anything but the end of the table is a failure of the whole load, never a shorter store.
+  if (rows.code() != SQLITE_DONE) return Fail(problem, db, rows.code());
+  out = std::move(values);
+  return true;
+}
+
+bool LoadAll(sqlite3* db, std::map<std::string, std::string>& out, LoadProblem& problem) {
+  bool hasTable = false;
+  if (!CheckSchema(db, hasTable, problem)) return false;
+  out.clear();
+  return !hasTable || (QuickCheck(db, problem) && ReadAllRows(db, out, problem));
+}
+
+// Every row a damaged table still gives: scans from both ends of the table and of the key index
+// stop at a bad page, so together they read around it.
+std::map<std::string, std::string> Salvage(sqlite3* db) {
+  std::map<std::string, std::string> rows;
+  auto scan = [&](const char* sql) {
+    Statement statement(db, sql);
+    if (!statement.ok()) return;
+    while (statement.Step() == SQLITE_ROW) {
+      if (!statement.IsNull(0) && !statement.IsNull(1)) rows.emplace(statement.Text(0), statement.Text(1));
+    }
+  };
+  scan("SELECT key, value FROM prefs ORDER BY rowid");
+  scan("SELECT key, value FROM prefs ORDER BY rowid DESC");
+  std::vector<std::string> keys;
+  for (const char* sql : {"SELECT key FROM prefs ORDER BY key", "SELECT key FROM prefs ORDER BY key DESC"}) {
+    Statement statement(db, sql);
+    if (!statement.ok()) continue;
+    while (statement.Step() == SQLITE_ROW) {
+      if (!statement.IsNull(0)) keys.push_back(statement.Text(0));
+    }
+  }
+  Statement lookup(db, "SELECT value FROM prefs WHERE key = ?1");
+  for (const auto& key : keys) {
+    if (!lookup.ok() || rows.count(key)) continue;
+    lookup.Reset();
+    lookup.BindText(1, key);
+    if (lookup.Step() == SQLITE_ROW && !lookup.IsNull(0)) rows.emplace(key, lookup.Text(0));
+  }
+  return rows;
+}
+
+// Moves the database and its companion files to the first free "<path>.damaged.<n>"; empty when
+// the file can't be moved.
+std::string MoveAside(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (int n = 1; n < 10000; ++n) {
+    const std::string target = path + ".damaged." + std::to_string(n);
+    if (fs::exists(target, error) || fs::exists(target + "-wal", error)) continue;
+    fs::rename(path, target, error);
+    if (error) return std::string();
+    for (const char* suffix : {"-wal", "-journal"}) {
+      if (fs::exists(path + suffix, error)) fs::rename(path + suffix, target + suffix, error);
+    }
+    fs::remove(path + "-shm", error);
+    return target;
+  }
+  return std::string();
+}
+
+std::string Count(size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); }
+
+}  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
   sqlite3* db = nullptr;
@@ -13,13 +185,64 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     sqlite3_close(db);
     return nullptr;
   }
-  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path));
   sqlite3_busy_timeout(db, 2000);
-  if (!store->Exec("PRAGMA journal_mode=WAL") || !store->Exec("PRAGMA synchronous=FULL") ||
-      !store->Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") ||
-      !store->Load()) {
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path));
+  LoadProblem problem;
+  if (LoadAll(db, store->values_, problem)) {
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      store->readOnly_ = true;
+      Log::Warning("the saves in " + path + " are read-only: they load, but progress can't be kept");
+      return store;
+    }
+    if (!store->Exec("PRAGMA journal_mode=WAL") || !store->Exec("PRAGMA synchronous=FULL") ||
+        !store->Exec(kCreateTable)) {
+      return nullptr;
+    }
+    return store;
+  }
+  if (!problem.damaged) {
+    Log::Error("preferences: cannot load " + path + ": " + problem.reason);
     return nullptr;
   }
+
+  // Damaged: save what can be read, keep the file as it is (no checkpoint into it on close) and
+  // start a sound database with the salvaged records.
+  std::map<std::string, std::string> salvaged = Salvage(db);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  store.reset();
+  const std::string kept = MoveAside(path);
+  if (kept.empty()) {
+    Log::Error("the saves in " + path + " are damaged (" + problem.reason +
+               ") and can't be moved aside; the " + Count(salvaged.size()) +
+               " that could be read load, but progress can't be kept");
+    std::unique_ptr<SqlitePreferenceStore> readable(new SqlitePreferenceStore(nullptr, path));
+    readable->values_ = std::move(salvaged);
+    return readable;
+  }
+  Log::Error("the saves in " + path + " were damaged (" + problem.reason + "); kept the file as " + kept +
+             " and started a new one with the " + Count(salvaged.size()) + " that could be read");
+  return OpenFresh(path, std::move(salvaged));
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenFresh(const std::string& path,
+                                                                        std::map<std::string, std::string> salvaged) {
+  sqlite3* db = nullptr;
+  const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(opened == SQLITE_OK ? db : nullptr, path));
+  if (opened != SQLITE_OK) sqlite3_close(db);
+  store->values_ = std::move(salvaged);
+  for (const auto& entry : store->values_) store->changed_.insert(entry.first);
+  if (store->db_) {
+    sqlite3_busy_timeout(store->db_, 2000);
+    if (store->Exec("PRAGMA journal_mode=WAL") && store->Exec("PRAGMA synchronous=FULL") &&
+        store->Exec(kCreateTable) && store->Save()) {
+      return store;
+    }
+  }
+  Log::Error("preferences: a new database can't be made at " + path +
+             "; the records that could be read load, but progress can't be kept");
+  sqlite3_close(store->db_);
+  store->db_ = nullptr;
   return store;
 }
 
@@ -32,23 +255,6 @@ bool SqlitePreferenceStore::Exec(const char* sql) {
     sqlite3_free(message);
     return false;
   }
-  return true;
-}
-
-bool SqlitePreferenceStore::Load() {
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
-    Log::Error(std::string("preferences: ") + sqlite3_errmsg(db_));
-    return false;
-  }
-  values_.clear();
-  while (sqlite3_step(statement) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    const int valueBytes = sqlite3_column_bytes(statement, 1);
-    values_[key ? key : ""] = value ? std::string(value, static_cast<size_t>(valueBytes)) : std::string();
-  }
-  sqlite3_finalize(statement);
   return true;
 }
 
@@ -77,30 +283,23 @@ void SqlitePreferenceStore::DeleteAll() {
 
 bool SqlitePreferenceStore::Save() {
   if (changed_.empty() && !clearAll_) return true;
+  if (readOnly()) return false;
   if (!Exec("BEGIN IMMEDIATE")) return false;
   bool ok = true;
   if (clearAll_) ok = Exec("DELETE FROM prefs");
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* remove = nullptr;
-  ok = ok &&
-       sqlite3_prepare_v2(db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                          -1, &upsert, nullptr) == SQLITE_OK &&
-       sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) == SQLITE_OK;
+  Statement upsert(db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+  ok = ok && upsert.ok() && remove.ok();
   for (auto it = changed_.begin(); ok && it != changed_.end(); ++it) {
     const auto value = values_.find(*it);
-    sqlite3_stmt* statement = value == values_.end() ? remove : upsert;
-    sqlite3_reset(statement);
-    sqlite3_bind_text(statement, 1, it->c_str(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
-    if (value != values_.end()) {
-      sqlite3_bind_text(statement, 2, value->second.c_str(), static_cast<int>(value->second.size()),
-                        SQLITE_TRANSIENT);
-    }
-    ok = sqlite3_step(statement) == SQLITE_DONE;
+    Statement& statement = value == values_.end() ? remove : upsert;
+    statement.Reset();
+    statement.BindText(1, *it);
+    if (value != values_.end()) statement.BindText(2, value->second);
+    ok = statement.Step() == SQLITE_DONE;
   }
   if (!ok) Log::Error(std::string("preferences: save failed: ") + sqlite3_errmsg(db_));
-  sqlite3_finalize(upsert);
-  sqlite3_finalize(remove);
   if (!ok) {
     Exec("ROLLBACK");
     return false;
