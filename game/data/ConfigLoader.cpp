@@ -1,10 +1,10 @@
 #include "game/data/ConfigLoader.hpp"
 
+#include "engine/storage/TextFile.hpp"
+
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
 
 namespace game {
 
@@ -178,16 +178,19 @@ bool Finish(const Reader& r, std::string& error) {
   return r.ok();
 }
 
+// Designer files are small; a larger one, or one that is no regular file, is a mistake.
+constexpr std::size_t kMaxDesignerFileBytes = 8 * 1024 * 1024;
+
 bool ReadFile(const std::string& path, Json& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot be read (missing?)";
+  std::string text;
+  std::string reason;
+  const auto result = engine::ReadTextFile(path, kMaxDesignerFileBytes, text, reason);
+  if (result != engine::TextFileResult::Read) {
+    error = path + ": cannot be read (" + (result == engine::TextFileResult::Missing ? "missing" : reason) + ")";
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
   std::string parseError;
-  auto parsed = engine::json::Parse(text.str(), &parseError);
+  auto parsed = engine::json::Parse(text, &parseError);
   if (!parsed) {
     error = path + ": not valid JSON: " + parseError;
     return false;
