@@ -111,7 +111,8 @@ bool Log::OpenFile(const std::string& path) {
   if (path.empty()) return true;
   std::string reason;
   State().file = OpenForAppending(path, reason);
-  if (!State().file) Warning("the log file " + path + " can't be opened (" + reason + "); the log goes to standard error only");
+  if (!State().file)
+    Warning("the log file " + path + " can't be opened (" + reason + "); the log goes to standard error only");
   return State().file != nullptr;
 }
 

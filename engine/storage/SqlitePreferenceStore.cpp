@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
 
 // Why a database could not be loaded. Only a damaged file is moved aside; anything else (locked by
 // another process, out of memory, an I/O error) leaves the file as it is.
@@ -22,13 +23,37 @@ struct LoadProblem {
   std::string reason;
 };
 
-bool IsDamage(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+// Failures of the machine or of the moment (locks, I/O, permissions) say nothing about the file;
+// every other failure to read our fixed queries comes from what the file holds. Running out of
+// memory on a file of a few kilobytes also does: a damaged record header claims a huge size.
+constexpr sqlite3_int64 kLargestFileForMemory = 16 * 1024 * 1024;
+
+bool IsDamage(int code, sqlite3* db) {
+  switch (code & 0xff) {
+    case SQLITE_NOMEM: {
+      sqlite3_file* file = nullptr;
+      sqlite3_int64 size = 0;
+      return sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+             file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK && size < kLargestFileForMemory;
+    }
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_AUTH:
+    case SQLITE_PROTOCOL:
+      return false;
+    default:
+      return true;
+  }
 }
 
 bool Fail(LoadProblem& problem, sqlite3* db, int code) {
-  problem.damaged = IsDamage(code);
+  problem.damaged = IsDamage(code, db);
   problem.reason = sqlite3_errmsg(db);
   return false;
 }
@@ -176,6 +201,16 @@ std::string MoveAside(const std::string& path) {
 
 std::string Count(size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); }
 
+// Journal, sync and table: what every database of ours is set up with before its first write.
+bool Prepare(sqlite3* db, LoadProblem& problem) {
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return Fail(problem, db, sqlite3_extended_errcode(db));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
@@ -188,75 +223,63 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   sqlite3_busy_timeout(db, 2000);
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path));
   LoadProblem problem;
-  if (LoadAll(db, store->values_, problem)) {
-    if (sqlite3_db_readonly(db, "main") == 1) {
-      store->readOnly_ = true;
-      Log::Warning("the saves in " + path + " are read-only: they load, but progress can't be kept");
-      return store;
-    }
-    if (!store->Exec("PRAGMA journal_mode=WAL") || !store->Exec("PRAGMA synchronous=FULL") ||
-        !store->Exec(kCreateTable)) {
-      return nullptr;
-    }
+  const bool loaded = LoadAll(db, store->values_, problem);
+  if (loaded && sqlite3_db_readonly(db, "main") == 1) {
+    store->readOnly_ = true;
+    Log::Warning("the saves in " + path + " are read-only: they load, but progress can't be kept");
     return store;
   }
+  if (loaded && Prepare(db, problem)) return store;
   if (!problem.damaged) {
     Log::Error("preferences: cannot load " + path + ": " + problem.reason);
     return nullptr;
   }
-
-  // Damaged: save what can be read, keep the file as it is (no checkpoint into it on close) and
-  // start a sound database with the salvaged records.
-  std::map<std::string, std::string> salvaged = Salvage(db);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  store.reset();
-  const std::string kept = MoveAside(path);
+  // Damaged: keep what can be read and start a sound database with it.
+  for (auto& row : Salvage(db)) store->values_.insert(std::move(row));
+  const size_t salvaged = store->values_.size();
+  const std::string kept = store->StartOver();
   if (kept.empty()) {
     Log::Error("the saves in " + path + " are damaged (" + problem.reason +
-               ") and can't be moved aside; the " + Count(salvaged.size()) +
+               ") and no new file can take their place; the " + Count(salvaged) +
                " that could be read load, but progress can't be kept");
-    std::unique_ptr<SqlitePreferenceStore> readable(new SqlitePreferenceStore(nullptr, path));
-    readable->values_ = std::move(salvaged);
-    return readable;
+  } else {
+    Log::Error("the saves in " + path + " were damaged (" + problem.reason + "); kept the file as " + kept +
+               " and started a new one with the " + Count(salvaged) + " that could be read");
   }
-  Log::Error("the saves in " + path + " were damaged (" + problem.reason + "); kept the file as " + kept +
-             " and started a new one with the " + Count(salvaged.size()) + " that could be read");
-  return OpenFresh(path, std::move(salvaged));
-}
-
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenFresh(const std::string& path,
-                                                                        std::map<std::string, std::string> salvaged) {
-  sqlite3* db = nullptr;
-  const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(opened == SQLITE_OK ? db : nullptr, path));
-  if (opened != SQLITE_OK) sqlite3_close(db);
-  store->values_ = std::move(salvaged);
-  for (const auto& entry : store->values_) store->changed_.insert(entry.first);
-  if (store->db_) {
-    sqlite3_busy_timeout(store->db_, 2000);
-    if (store->Exec("PRAGMA journal_mode=WAL") && store->Exec("PRAGMA synchronous=FULL") &&
-        store->Exec(kCreateTable) && store->Save()) {
-      return store;
-    }
-  }
-  Log::Error("preferences: a new database can't be made at " + path +
-             "; the records that could be read load, but progress can't be kept");
-  sqlite3_close(store->db_);
-  store->db_ = nullptr;
   return store;
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db_); }
-
-bool SqlitePreferenceStore::Exec(const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    Log::Error(std::string("preferences: ") + (message ? message : "error") + " in " + path_);
-    sqlite3_free(message);
-    return false;
+std::string SqlitePreferenceStore::StartOver() {
+  // The damaged file stays exactly as it was: no checkpoint into it on close.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(db_);
+  db_ = nullptr;
+  const std::string kept = MoveAside(path_);
+  if (kept.empty()) return kept;
+  sqlite3* db = nullptr;
+  LoadProblem problem;
+  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+      !Prepare(db, problem)) {
+    sqlite3_close(db);
+    return std::string();
   }
-  return true;
+  sqlite3_busy_timeout(db, 2000);
+  db_ = db;
+  clearAll_ = false;
+  changed_.clear();
+  for (const auto& entry : values_) changed_.insert(entry.first);
+  recovering_ = true;  // a fresh file that fails too is not started over again
+  const bool saved = Save();
+  recovering_ = false;
+  if (!saved) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return std::string();
+  }
+  return kept;
 }
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db_); }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
@@ -284,11 +307,11 @@ void SqlitePreferenceStore::DeleteAll() {
 bool SqlitePreferenceStore::Save() {
   if (changed_.empty() && !clearAll_) return true;
   if (readOnly()) return false;
-  if (!Exec("BEGIN IMMEDIATE")) return false;
-  bool ok = true;
-  if (clearAll_) ok = Exec("DELETE FROM prefs");
-  Statement upsert(db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && clearAll_) ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+  Statement upsert(db_,
+                   "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
   ok = ok && upsert.ok() && remove.ok();
   for (auto it = changed_.begin(); ok && it != changed_.end(); ++it) {
@@ -299,17 +322,28 @@ bool SqlitePreferenceStore::Save() {
     if (value != values_.end()) statement.BindText(2, value->second);
     ok = statement.Step() == SQLITE_DONE;
   }
-  if (!ok) Log::Error(std::string("preferences: save failed: ") + sqlite3_errmsg(db_));
-  if (!ok) {
-    Exec("ROLLBACK");
+  if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    changed_.clear();
+    clearAll_ = false;
+    return true;
+  }
+  const int code = sqlite3_extended_errcode(db_);
+  const std::string reason = sqlite3_errmsg(db_);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!IsDamage(code, db_) || recovering_) {
+    Log::Error("preferences: save failed: " + reason + " in " + path_);
     return false;
   }
-  if (!Exec("COMMIT")) {
-    Exec("ROLLBACK");
+  // The file turned out damaged where loading did not look (a free page, say). Memory holds every
+  // record: keep the file aside and write them all into a new one.
+  const std::string kept = StartOver();
+  if (kept.empty()) {
+    Log::Error("the saves in " + path_ + " turned out damaged while saving (" + reason +
+               ") and no new file can take their place; progress can't be kept");
     return false;
   }
-  changed_.clear();
-  clearAll_ = false;
+  Log::Error("the saves in " + path_ + " turned out damaged while saving (" + reason + "); kept the file as " + kept +
+             " and wrote every record into a new one");
   return true;
 }
 

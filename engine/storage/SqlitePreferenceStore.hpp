@@ -6,7 +6,8 @@
 // Opening reads every row or fails as a whole; a file that fails to load is never written over.
 // A damaged file (a bad page, truncated, garbage, or some other program's database) is moved aside
 // as "<path>.damaged.<n>" (the first free n), the rows that can still be read are salvaged into a
-// new database at the path, and the log says what happened. A database the game may not write
+// new database at the path, and the log says what happened. Damage that shows only when saving is
+// handled the same way, with every record the store holds. A database the game may not write
 // still loads its records for reading; its Save fails and the log says progress can't be kept.
 #include <map>
 #include <memory>
@@ -40,13 +41,14 @@ class SqlitePreferenceStore : public PreferenceStore {
 
  private:
   SqlitePreferenceStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
-  static std::unique_ptr<SqlitePreferenceStore> OpenFresh(const std::string& path,
-                                                          std::map<std::string, std::string> salvaged);
-  bool Exec(const char* sql);
+  // Keeps the damaged file aside and writes every record in memory into a new database at the
+  // path; returns where the file went, or empty when that failed (the store is then read-only).
+  std::string StartOver();
 
   sqlite3* db_;
   std::string path_;
   bool readOnly_ = false;
+  bool recovering_ = false;
   std::map<std::string, std::string> values_;
   std::set<std::string> changed_;  // keys set or deleted since the last Save
   bool clearAll_ = false;

@@ -1,10 +1,10 @@
 #include "game/data/ConfigLoader.hpp"
 
-#include "engine/storage/TextFile.hpp"
-
 #include <cmath>
 #include <functional>
 #include <limits>
+
+#include "engine/storage/TextFile.hpp"
 
 namespace game {
 

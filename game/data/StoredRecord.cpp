@@ -1,7 +1,7 @@
 #include "game/data/StoredRecord.hpp"
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 

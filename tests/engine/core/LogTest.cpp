@@ -1,12 +1,11 @@
-#include "engine/core/Log.hpp"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/Log.hpp"
+#include "tests/engine/services/TempFile.hpp"
 
 namespace engine {
 namespace {
@@ -22,7 +21,9 @@ TEST(LogTest, ControlCharactersInAMessageAreWrittenEscaped) {
       {"Startup\nerror: forged", "Startup\\nerror: forged"},
       {"a\r\tb", "a\\r\\tb"},
       {"bell\a esc\x1b[2J del\x7f", "bell\\x07 esc\\x1b[2J del\\x7f"},
-      {"c1 \xc2\x9b" "31m and \xc3\xa9", "c1 \\u009b31m and \xc3\xa9"},  // U+009B escaped, U+00E9 kept
+      {"c1 \xc2\x9b"
+       "31m and \xc3\xa9",
+       "c1 \\u009b31m and \xc3\xa9"},  // U+009B escaped, U+00E9 kept
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Log::Escape(c.text), c.logged);
@@ -38,39 +39,27 @@ TEST(LogTest, ControlCharactersInAMessageAreWrittenEscaped) {
 
 class LogFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("mb-log-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    Log::CloseFile();
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  void TearDown() override { Log::CloseFile(); }
+  testing_support::TempFile file{"missile-base.log"};
 };
 
 TEST_F(LogFileTest, LinesAreAppendedToTheFile) {
-  const std::string path = (dir_ / "missile-base.log").string();
+  const std::string& path = file.path();
   ASSERT_TRUE(Log::OpenFile(path));
   Log::SetStderrEnabled(false);
   Log::Info("first");
   Log::Error("second\nline");
   Log::SetStderrEnabled(true);
   Log::CloseFile();
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  EXPECT_EQ(text.str(), "first\nerror: second\\nline\n");
+  EXPECT_EQ(file.Lines(), (std::vector<std::string>{"first", "error: second\\nline"}));
 }
 
 // A folder or a FIFO where the log file should be: refused at once (a FIFO would block the game
 // until someone reads it), and said on the log.
 TEST_F(LogFileTest, AFileThatCantBeOpenedIsSaidOnce) {
-  const fs::path folder = dir_ / "folder.log";
+  const fs::path folder = fs::path(file.folder()) / "folder.log";
   fs::create_directory(folder);
-  const fs::path fifo = dir_ / "fifo.log";
+  const fs::path fifo = fs::path(file.folder()) / "fifo.log";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const fs::path& path : {folder, fifo}) {
     LogCapture log;

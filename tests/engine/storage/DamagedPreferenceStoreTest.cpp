@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <sqlite3.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
@@ -20,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_fixtures;
 
-const std::string kUserData = R"({"softMoney":42,"stackLevel":2,"rocketLevel":1,"producePlacesData":[],"rocketLaunchesAmount":4})";
+const std::string kUserData =
+    R"({"softMoney":42,"stackLevel":2,"rocketLevel":1,"producePlacesData":[],"rocketLaunchesAmount":4})";
 
 class QuietLog {
  public:

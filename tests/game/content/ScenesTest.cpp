@@ -62,7 +62,8 @@ class StartUpTest : public ::testing::Test {
   // Runs the start-up scene until it gives way; false when it never does.
   bool RunStartUp() {
     if (!engine.LoadSceneNow(kStartupScene)) return false;
-    return testing_support::StepUntil(engine, [&] { return engine.activeScene().name() != kStartupScene; }, 600);
+    return testing_support::StepUntil(
+        engine, [&] { return engine.activeScene().name() != kStartupScene; }, 600);
   }
 
   testing_support::TempFile profile;

@@ -214,6 +214,22 @@ TEST(GlobalMapGameStorageTest, StoredRecordIsTakenAsItIs) {
 
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
+// The three records a start loads, each under its own key.
+struct StoredRecords {
+  explicit StoredRecords(engine::PreferenceStore& store)
+      : user(store, "userData", ConfigWithMoney(100)),
+        rocket(store, "rocketData"),
+        map(store, "globalMapGameStorage", MapConfig()) {}
+  void Save() {
+    user.Save();
+    rocket.Save();
+    map.Save();
+  }
+  UserData user;
+  RocketData rocket;
+  GlobalMapGameStorage map;
+};
+
 // 20 KB of "[[[[" in a list field used to overflow the stack on every start.
 TEST(HostileSaveTest, DeepNestingIsBackedUpAndTheRecordStartsFresh) {
   const struct {
@@ -228,14 +244,12 @@ TEST(HostileSaveTest, DeepNestingIsBackedUpAndTheRecordStartsFresh) {
     engine::MemoryPreferenceStore store;
     store.SetString(c.key, c.text);
     engine::LogCapture log;
-    UserData user(store, "userData", ConfigWithMoney(100));
-    RocketData rocket(store, "rocketData");
-    GlobalMapGameStorage map(store, "globalMapGameStorage", MapConfig());
+    const StoredRecords records(store);
     EXPECT_EQ(store.saved().at(std::string(c.key) + ".unreadable.1"), c.text) << c.key;
     EXPECT_TRUE(log.Contains("nested deeper")) << c.key;
-    EXPECT_EQ(user.softMoney, 100);
-    EXPECT_EQ(rocket.distance, 1.0f);
-    EXPECT_EQ(map.citiesData.size(), 2u);
+    EXPECT_EQ(records.user.softMoney, 100);
+    EXPECT_EQ(records.rocket.distance, 1.0f);
+    EXPECT_EQ(records.map.citiesData.size(), 2u);
   }
 }
 
@@ -263,24 +277,18 @@ TEST_P(OutOfRangeTest, IsNotTakenSilently) {
   engine::MemoryPreferenceStore store;
   store.SetString(c.key, c.text);
   engine::LogCapture log;
-  UserData user(store, "userData", ConfigWithMoney(100));
-  RocketData rocket(store, "rocketData");
-  GlobalMapGameStorage map(store, "globalMapGameStorage", MapConfig());
-  c.check(user, rocket, map);
+  StoredRecords records(store);
+  c.check(records.user, records.rocket, records.map);
   const std::string backup = std::string(c.key) + ".unreadable.1";
   ASSERT_TRUE(store.saved().count(backup));
   EXPECT_EQ(store.saved().at(backup), c.text);
   EXPECT_TRUE(log.Contains(std::string("(") + c.field) || log.Contains(std::string(", ") + c.field)) << c.field;
 
   // What the game writes back reads again as it is: no null, no second copy.
-  user.Save();
-  rocket.Save();
-  map.Save();
+  records.Save();
   EXPECT_EQ(store.GetString(c.key).find("null"), std::string::npos) << store.GetString(c.key);
   engine::LogCapture again;
-  UserData user2(store, "userData", ConfigWithMoney(100));
-  RocketData rocket2(store, "rocketData");
-  GlobalMapGameStorage map2(store, "globalMapGameStorage", MapConfig());
+  const StoredRecords reloaded(store);
   EXPECT_TRUE(again.Lines().empty());
   EXPECT_FALSE(store.HasKey(std::string(c.key) + ".unreadable.2"));
 }
@@ -300,19 +308,21 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(u.softMoney, 0);
                          EXPECT_EQ(u.stackLevel, 1);
                        }},
-        OutOfRangeCase{"BeyondThirtyTwoBits", "userData", R"({"softMoney":3000000000})", "softMoney",
-                       [](const UserData& u, const RocketData&, const GlobalMapGameStorage&) { EXPECT_EQ(u.softMoney, 0); }},
-        OutOfRangeCase{"NegativeLevelsAreClampedToZero", "userData",
-                       R"({"softMoney":9,"stackLevel":-3,"rocketLevel":-1,"producePlacesData":[{"id":"A","speedLevel":-2,"placesLevel":1}]})",
-                       "stackLevel",
-                       [](const UserData& u, const RocketData&, const GlobalMapGameStorage&) {
-                         EXPECT_EQ(u.softMoney, 9);
-                         EXPECT_EQ(u.stackLevel, 0);
-                         EXPECT_EQ(u.rocketLevel, 0);
-                         ASSERT_EQ(u.producePlacesData.size(), 1u);
-                         EXPECT_EQ(u.producePlacesData[0].speedLevel, 0);
-                         EXPECT_EQ(u.producePlacesData[0].placesLevel, 1);
-                       }},
+        OutOfRangeCase{
+            "BeyondThirtyTwoBits", "userData", R"({"softMoney":3000000000})", "softMoney",
+            [](const UserData& u, const RocketData&, const GlobalMapGameStorage&) { EXPECT_EQ(u.softMoney, 0); }},
+        OutOfRangeCase{
+            "NegativeLevelsAreClampedToZero", "userData",
+            R"({"softMoney":9,"stackLevel":-3,"rocketLevel":-1,"producePlacesData":[{"id":"A","speedLevel":-2,"placesLevel":1}]})",
+            "stackLevel",
+            [](const UserData& u, const RocketData&, const GlobalMapGameStorage&) {
+              EXPECT_EQ(u.softMoney, 9);
+              EXPECT_EQ(u.stackLevel, 0);
+              EXPECT_EQ(u.rocketLevel, 0);
+              ASSERT_EQ(u.producePlacesData.size(), 1u);
+              EXPECT_EQ(u.producePlacesData[0].speedLevel, 0);
+              EXPECT_EQ(u.producePlacesData[0].placesLevel, 1);
+            }},
         OutOfRangeCase{"NestedFieldIsNamedByItsPath", "userData",
                        R"({"producePlacesData":[{"id":"A"},{"id":"B","remainPrice":1e300}]})",
                        "producePlacesData[1].remainPrice",
@@ -324,14 +334,15 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const UserData&, const RocketData& r, const GlobalMapGameStorage&) {
                          EXPECT_EQ(r.playerTiles, (std::vector<int>{1, 2}));
                        }},
-        OutOfRangeCase{"WrongKindIsKeptToo", "globalMapGameStorage",
-                       R"({"citiesData":[{"id":10,"isOccupated":false,"hp":"full"}],"laboratoriesData":[],"baseIndex":5})",
-                       "citiesData[0].hp",
-                       [](const UserData&, const RocketData&, const GlobalMapGameStorage& m) {
-                         ASSERT_EQ(m.citiesData.size(), 1u);
-                         EXPECT_EQ(m.citiesData[0].hp, 0);
-                         EXPECT_EQ(m.baseIndex, 5);
-                       }}),
+        OutOfRangeCase{
+            "WrongKindIsKeptToo", "globalMapGameStorage",
+            R"({"citiesData":[{"id":10,"isOccupated":false,"hp":"full"}],"laboratoriesData":[],"baseIndex":5})",
+            "citiesData[0].hp",
+            [](const UserData&, const RocketData&, const GlobalMapGameStorage& m) {
+              ASSERT_EQ(m.citiesData.size(), 1u);
+              EXPECT_EQ(m.citiesData[0].hp, 0);
+              EXPECT_EQ(m.baseIndex, 5);
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostileSaveTest, ARecordThatCantBeTakenAsItIsIsKeptOnlyOnce) {
@@ -345,10 +356,11 @@ TEST(HostileSaveTest, ARecordThatCantBeTakenAsItIsIsKeptOnlyOnce) {
 }
 
 TEST(HostileSaveTest, EquivalentFormsOfAValueAreNotChanges) {
-  EXPECT_TRUE(ChangedFields(*engine::json::Parse(R"({"a":3.0,"b":1,"c":0.1,"d":[1,2],"e":"x","unknown":1})"),
-                            engine::json::Json{{"a", 3}, {"b", true}, {"c", FloatToJson(0.1f)}, {"d", {1, 2}},
-                                               {"e", "x"}, {"missing", 4}})
-                  .empty());
+  EXPECT_TRUE(
+      ChangedFields(*engine::json::Parse(R"({"a":3.0,"b":1,"c":0.1,"d":[1,2],"e":"x","unknown":1})"),
+                    engine::json::Json{
+                        {"a", 3}, {"b", true}, {"c", FloatToJson(0.1f)}, {"d", {1, 2}}, {"e", "x"}, {"missing", 4}})
+          .empty());
   EXPECT_EQ(ChangedFields(*engine::json::Parse(R"({"a":3.5,"b":2,"d":[1]})"),
                           engine::json::Json{{"a", 4}, {"b", true}, {"d", {1, 2}}}),
             (std::vector<std::string>{"a", "d"}));

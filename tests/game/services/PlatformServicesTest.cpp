@@ -2,9 +2,9 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -250,7 +250,8 @@ TEST(DeploymentSettingsTest, OnlyASmallRegularFileIsRead) {
   const std::string fifo = fits.folder() + "/fifo.json";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string huge = fits.folder() + "/huge.json";
-  std::ofstream(huge) << R"({"sdkKey":")" << key << R"(","padding":")" << std::string(kMaxSettingsFileBytes, ' ') << "\"}";
+  std::ofstream(huge) << R"({"sdkKey":")" << key << R"(","padding":")" << std::string(kMaxSettingsFileBytes, ' ')
+                      << "\"}";
   const std::string folder = fits.folder() + "/folder.json";
   std::filesystem::create_directory(folder);
 
