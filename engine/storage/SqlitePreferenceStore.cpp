@@ -1,6 +1,7 @@
 #include "engine/storage/SqlitePreferenceStore.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -224,12 +225,21 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path));
   LoadProblem problem;
   const bool loaded = LoadAll(db, store->values_, problem);
+  bool prepared = false;
   if (loaded && sqlite3_db_readonly(db, "main") == 1) {
-    store->readOnly_ = true;
-    Log::Warning("the saves in " + path + " are read-only: they load, but progress can't be kept");
-    return store;
+    // A file we may write that SQLite opened read-only says so inside (a newer write format): left
+    // as it is, nothing would ever be saved again.
+    if (::access(path.c_str(), W_OK) == 0) {
+      Damaged(problem, "it is marked read-only inside");
+    } else {
+      store->readOnly_ = true;
+      Log::Warning("the saves in " + path + " are read-only: they load, but progress can't be kept");
+      return store;
+    }
+  } else if (loaded) {
+    prepared = Prepare(db, problem);
   }
-  if (loaded && Prepare(db, problem)) return store;
+  if (prepared) return store;
   if (!problem.damaged) {
     Log::Error("preferences: cannot load " + path + ": " + problem.reason);
     return nullptr;

@@ -88,6 +88,14 @@ void Truncated(const std::string& path) {
 
 void Foreign(const std::string& path) { WriteForeignDatabase(path); }
 
+// A header that asks for a newer writer: SQLite opens it read-only, so nothing would be saved again.
+void NewerWriteFormat(const std::string& path) {
+  WriteDatabase(path, {{"userData", kUserData}});
+  std::string bytes = ReadBytes(path);
+  bytes[18] = 3;
+  WriteBytes(path, bytes);
+}
+
 void OtherColumns(const std::string& path) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
@@ -121,7 +129,8 @@ TEST_P(UnloadablePreferenceFile, IsKeptAsideAndTheNextStartHasAWorkingStore) {
 INSTANTIATE_TEST_SUITE_P(Files, UnloadablePreferenceFile,
                          ::testing::Values(UnloadableCase{"Garbage", Garbage}, UnloadableCase{"Truncated", Truncated},
                                            UnloadableCase{"ForeignDatabase", Foreign},
-                                           UnloadableCase{"OtherColumns", OtherColumns}),
+                                           UnloadableCase{"OtherColumns", OtherColumns},
+                                           UnloadableCase{"NewerWriteFormat", NewerWriteFormat}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedPreferenceStore, EachDamagedFileGetsItsOwnPlaceAside) {
