@@ -17,3 +17,10 @@ if(MB_SANITIZE)
   add_compile_options(-fsanitize=${MB_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${MB_SANITIZE})
 endif()
+
+# The sanitizer test run preloads this (see scripts/keep-libraries-loaded.c); it is not instrumented.
+if(MB_SANITIZE AND NOT MB_FUZZ)
+  add_library(mb_keep_libraries_loaded SHARED ${PROJECT_SOURCE_DIR}/scripts/keep-libraries-loaded.c)
+  set_target_properties(mb_keep_libraries_loaded PROPERTIES COMPILE_OPTIONS "" LINK_OPTIONS ""
+                        LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endif()
