@@ -90,19 +90,27 @@ class Statement {
   int code_ = SQLITE_OK;
 };
 
-// The file holds nothing or our table: key and value, the key its primary key. Some other
-// program's database (tables, no such table) is foreign.
+// The file holds nothing or our table: key and value, the key its primary key, no other index on
+// it and no trigger or view that would change what a save does. Some other program's database
+// (tables, but no such table) is foreign.
 bool CheckSchema(sqlite3* db, bool& hasTable, LoadProblem& problem) {
-  Statement objects(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+  Statement objects(db, "SELECT type, name, tbl_name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'");
   if (!objects.ok()) return Fail(problem, db, objects.code());
   int tables = 0;
   hasTable = false;
+  bool extras = false;
   while (objects.Step() == SQLITE_ROW) {
-    ++tables;
-    if (objects.Text(0) == "prefs") hasTable = true;
+    const std::string type = objects.Text(0);
+    if (type == "table") {
+      ++tables;
+      if (objects.Text(1) == "prefs") hasTable = true;
+    } else if (type != "index" || objects.Text(2) == "prefs") {
+      extras = true;
+    }
   }
   if (objects.code() != SQLITE_DONE) return Fail(problem, db, objects.code());
   if (tables > 0 && !hasTable) return Damaged(problem, "it is some other program's database");
+  if (extras) return Damaged(problem, "it holds triggers, views or indexes of some other program");
   if (!hasTable) return true;
 
   Statement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
@@ -115,9 +123,10 @@ bool CheckSchema(sqlite3* db, bool& hasTable, LoadProblem& problem) {
   return true;
 }
 
-// Every page of every table and index is sound.
-bool QuickCheck(sqlite3* db, LoadProblem& problem) {
-  Statement check(db, "PRAGMA quick_check");
+// Every page of every table and index is sound, and the key index matches the table (a quick check
+// would miss that, and a save would then update a row other than the one it names).
+bool IntegrityCheck(sqlite3* db, LoadProblem& problem) {
+  Statement check(db, "PRAGMA integrity_check(1)");
   if (!check.ok()) return Fail(problem, db, check.code());
   std::string first;
   int rows = 0;
@@ -125,7 +134,7 @@ bool QuickCheck(sqlite3* db, LoadProblem& problem) {
     if (rows++ == 0) first = check.Text(0);
   }
   if (check.code() != SQLITE_DONE) return Fail(problem, db, check.code());
-  if (rows != 1 || first != "ok") return Damaged(problem, "damaged pages: " + first);
+  if (rows != 1 || first != "ok") return Damaged(problem, first);
   return true;
 }
 
@@ -147,7 +156,7 @@ bool LoadAll(sqlite3* db, std::map<std::string, std::string>& out, LoadProblem& 
   bool hasTable = false;
   if (!CheckSchema(db, hasTable, problem)) return false;
   out.clear();
-  return !hasTable || (QuickCheck(db, problem) && ReadAllRows(db, out, problem));
+  return !hasTable || (IntegrityCheck(db, problem) && ReadAllRows(db, out, problem));
 }
 
 // Every row a damaged table still gives: scans from both ends of the table and of the key index

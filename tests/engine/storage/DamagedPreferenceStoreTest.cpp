@@ -96,6 +96,16 @@ void NewerWriteFormat(const std::string& path) {
   WriteBytes(path, bytes);
 }
 
+// A trigger would quietly undo every save.
+void SaveUndoingTrigger(const std::string& path) {
+  WriteDatabase(path, {{"userData", kUserData}});
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, "CREATE TRIGGER forget AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+}
+
 void OtherColumns(const std::string& path) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
@@ -130,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Files, UnloadablePreferenceFile,
                          ::testing::Values(UnloadableCase{"Garbage", Garbage}, UnloadableCase{"Truncated", Truncated},
                                            UnloadableCase{"ForeignDatabase", Foreign},
                                            UnloadableCase{"OtherColumns", OtherColumns},
-                                           UnloadableCase{"NewerWriteFormat", NewerWriteFormat}),
+                                           UnloadableCase{"NewerWriteFormat", NewerWriteFormat},
+                                           UnloadableCase{"SaveUndoingTrigger", SaveUndoingTrigger}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedPreferenceStore, EachDamagedFileGetsItsOwnPlaceAside) {
