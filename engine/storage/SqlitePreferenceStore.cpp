@@ -180,12 +180,13 @@ std::map<std::string, std::string> Salvage(sqlite3* db) {
       if (!statement.IsNull(0)) keys.push_back(statement.Text(0));
     }
   }
-  Statement lookup(db, "SELECT value FROM prefs WHERE key = ?1");
+  // A damaged index may lead to another key's row: only a row that carries the key counts.
+  Statement lookup(db, "SELECT key, value FROM prefs WHERE key = ?1");
   for (const auto& key : keys) {
     if (!lookup.ok() || rows.count(key)) continue;
     lookup.Reset();
     lookup.BindText(1, key);
-    if (lookup.Step() == SQLITE_ROW && !lookup.IsNull(0)) rows.emplace(key, lookup.Text(0));
+    if (lookup.Step() == SQLITE_ROW && !lookup.IsNull(1) && lookup.Text(0) == key) rows.emplace(key, lookup.Text(1));
   }
   return rows;
 }
