@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/storage/TextFile.hpp"
+
 namespace engine::json {
 
 std::string ToText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -46,6 +48,20 @@ std::optional<Json> Parse(std::string_view text, std::string* error) {
     if (error) *error = e.what();
     return std::nullopt;
   }
+}
+
+std::optional<Json> ParseFile(const std::string& path, std::string& error) {
+  std::string text;
+  std::string reason;
+  const TextFileResult result = ReadTextFile(path, kMaxFileBytes, text, reason);
+  if (result != TextFileResult::Read) {
+    error = path + ": cannot be read (" + (result == TextFileResult::Missing ? "missing?" : reason) + ")";
+    return std::nullopt;
+  }
+  std::string parseError;
+  auto parsed = Parse(text, &parseError);
+  if (!parsed) error = path + ": not valid JSON: " + parseError;
+  return parsed;
 }
 
 namespace {

@@ -4,8 +4,6 @@
 #include <functional>
 #include <limits>
 
-#include "engine/storage/TextFile.hpp"
-
 namespace game {
 
 using engine::json::Json;
@@ -178,25 +176,10 @@ bool Finish(const Reader& r, std::string& error) {
   return r.ok();
 }
 
-// Designer files are small; a larger one, or one that is no regular file, is a mistake.
-constexpr std::size_t kMaxDesignerFileBytes = 8 * 1024 * 1024;
-
 bool ReadFile(const std::string& path, Json& out, std::string& error) {
-  std::string text;
-  std::string reason;
-  const auto result = engine::ReadTextFile(path, kMaxDesignerFileBytes, text, reason);
-  if (result != engine::TextFileResult::Read) {
-    error = path + ": cannot be read (" + (result == engine::TextFileResult::Missing ? "missing" : reason) + ")";
-    return false;
-  }
-  std::string parseError;
-  auto parsed = engine::json::Parse(text, &parseError);
-  if (!parsed) {
-    error = path + ": not valid JSON: " + parseError;
-    return false;
-  }
-  out = std::move(*parsed);
-  return true;
+  auto parsed = engine::json::ParseFile(path, error);
+  if (parsed) out = std::move(*parsed);
+  return parsed.has_value();
 }
 
 }  // namespace
