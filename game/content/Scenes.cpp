@@ -8,6 +8,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/content/DesignerData.hpp"
+#include "game/content/LabLayouts.hpp"
 #include "game/content/LabScenes.hpp"
 #include "game/core/Bootstrap.hpp"
 #include "game/services/DeploymentSettings.hpp"
@@ -43,9 +44,10 @@ void BuildPlaceholder(engine::Engine& engine, engine::Scene& scene) {
   engine::Log::Info("scene '" + scene.name() + "' is a placeholder");
 }
 
-// The labs and the laboratories' labs.
+// The labs built from layouts and the laboratories' labs.
 std::vector<std::string> LabScenes(const engine::Engine& engine) {
   std::vector<std::string> names{kDefaultLabScene, kFirstLabScene};
+  for (const auto& layout : LabLayouts()) names.push_back(layout.sceneName);
   if (const auto* data = engine.Get<DesignerData>()) {
     for (const auto& lab : data->globalGameConfig.laboratories) names.push_back(lab.laboratorySceneName);
   }

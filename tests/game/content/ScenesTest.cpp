@@ -99,7 +99,8 @@ TEST_F(StartUpTest, OnlyALabSceneIsTakenFromTheStore) {
                         {kWorldScene, kFirstLabScene},
                         {"Startup\nerror: forged line", kFirstLabScene},
                         {labs.back().laboratorySceneName, labs.back().laboratorySceneName},
-                        {kDefaultLabScene, kDefaultLabScene}};
+                        {kDefaultLabScene, kDefaultLabScene},
+                        {kFallbackLabScene, kFallbackLabScene}};
   for (const Case& c : cases) {
     engine.Get<engine::PreferenceStore>()->SetString(kIdleGameSceneKey, c.stored);
     engine::LogCapture log;
