@@ -1,17 +1,21 @@
 #include "app/Options.hpp"
 
-#include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace app {
 namespace {
 
-bool ParseInt(const std::string& text, long long min, long long& out) {
+// Decimal digits only (no sign, no spaces), at most max.
+bool ParseUnsigned(const std::string& text, std::uint64_t max, std::uint64_t& out) {
   if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || value < min) return false;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (max - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
   out = value;
   return true;
 }
@@ -59,13 +63,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--frames") {
-      long long n = 0;
+      std::uint64_t n = 0;
       if (!value(text)) return std::nullopt;
-      if (!ParseInt(text, 0, n)) {
+      if (!ParseUnsigned(text, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()), n)) {
         error = "--frames needs a whole number of at least 0, not '" + text + "'";
         return std::nullopt;
       }
-      options.frames = n;
+      options.frames = static_cast<std::int64_t>(n);
     } else if (arg == "--fixed-dt") {
       if (!value(text)) return std::nullopt;
       if (!ParseFloat(text, options.fixedDt)) {
@@ -73,17 +77,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
     } else if (arg == "--seed") {
-      long long n = 0;
       if (!value(text)) return std::nullopt;
-      if (!ParseInt(text, 0, n)) {
-        error = "--seed needs a whole number of at least 0, not '" + text + "'";
+      if (!ParseUnsigned(text, std::numeric_limits<std::uint64_t>::max(), options.seed)) {
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + text + "'";
         return std::nullopt;
       }
-      options.seed = static_cast<std::uint64_t>(n);
     } else if (arg == "--profile") {
       if (!value(options.profile)) return std::nullopt;
     } else if (arg == "--scene") {
       if (!value(options.scene)) return std::nullopt;
+      if (options.scene.empty()) {
+        error = "--scene needs the name of a scene, not ''";
+        return std::nullopt;
+      }
     } else if (arg == "--assets") {
       if (!value(options.assets)) return std::nullopt;
     } else if (arg == "--screenshot") {

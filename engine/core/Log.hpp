@@ -1,6 +1,7 @@
 #pragma once
 // The game's log: every line goes to stderr, to the log file in the profile folder once one is
-// opened, and to any capture a test holds.
+// opened, and to any capture a test holds. A message is always one line: control characters in it
+// are written escaped (\n, \x1b, ...).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,11 @@ class Log {
   static void Warning(std::string_view message);
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
+  // The text with its control characters escaped, as the log writes it.
+  static std::string Escape(std::string_view text);
 
-  // Appends every following line to this file (created if missing). Empty path closes it.
+  // Appends every following line to this file (created if missing). Empty path closes it. A path
+  // that is no regular file or can't be opened is said once on the log and false is returned.
   static bool OpenFile(const std::string& path);
   static void CloseFile();
   // Tests and headless tools can keep stderr quiet; the file and captures still receive lines.

@@ -2,6 +2,7 @@
 // JSON for saved records: nlohmann::ordered_json, so keys keep the order the record writes them;
 // compact text; tolerant reading (a missing key or a value of the wrong kind keeps the default,
 // whole and real numbers read into either kind of field).
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,13 +14,25 @@ namespace engine::json {
 
 using Json = nlohmann::ordered_json;
 
+// Deepest nesting of arrays and objects that Parse accepts. Every record and configuration is far
+// shallower; deeper text is treated as unreadable, since working on it (copying, writing, comparing)
+// recurses once per level and a hostile text could exhaust the stack.
+inline constexpr int kMaxDepth = 64;
+
 // Compact text: no spaces, keys in insertion order.
 std::string ToText(const Json& value);
-// The parsed value, or nothing (and *error says why) when the text is not valid JSON.
+// The parsed value, or nothing (and *error says why) when the text is not valid JSON or nests
+// deeper than kMaxDepth.
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
-// The parsed contents of a file, or nothing and error naming the file ("cannot be read (missing?)",
-// "not valid JSON: ...").
+// The parsed contents of a designer file, or nothing and error naming the file ("cannot be read
+// (missing?)", "cannot be read (not a regular file)", "not valid JSON: ..."). Only a regular file of
+// at most kMaxFileBytes is read: a FIFO would hang the start, a huge file swamp it.
+inline constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;
 std::optional<Json> ParseFile(const std::string& path, std::string& error);
+
+// Numbers are taken only when they fit the field: a whole number beyond the field's range, a real
+// number beyond the float range or a real number in a whole field too large for it reads as false
+// (the field keeps its value), never as a wrapped or infinite value.
 
 bool Read(const Json& object, const char* key, bool& out);
 bool Read(const Json& object, const char* key, int& out);

@@ -1,10 +1,228 @@
 #include "engine/storage/SqlitePreferenceStore.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 
 namespace engine {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+
+// Why a database could not be loaded. Only a damaged file is moved aside; anything else (locked by
+// another process, out of memory, an I/O error) leaves the file as it is.
+struct LoadProblem {
+  bool damaged = false;
+  std::string reason;
+};
+
+// Failures of the machine or of the moment (locks, I/O, permissions) say nothing about the file;
+// every other failure to read our fixed queries comes from what the file holds. Running out of
+// memory on a file of a few kilobytes also does: a damaged record header claims a huge size.
+constexpr sqlite3_int64 kLargestFileForMemory = 16 * 1024 * 1024;
+
+bool IsDamage(int code, sqlite3* db) {
+  switch (code & 0xff) {
+    case SQLITE_NOMEM: {
+      sqlite3_file* file = nullptr;
+      sqlite3_int64 size = 0;
+      return sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+             file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK && size < kLargestFileForMemory;
+    }
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_AUTH:
+    case SQLITE_PROTOCOL:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool Fail(LoadProblem& problem, sqlite3* db, int code) {
+  problem.damaged = IsDamage(code, db);
+  problem.reason = sqlite3_errmsg(db);
+  return false;
+}
+
+bool Damaged(LoadProblem& problem, std::string reason) {
+  problem.damaged = true;
+  problem.reason = std::move(reason);
+  return false;
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { code_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return code_ == SQLITE_OK; }
+  int code() const { return code_; }
+  int Step() { return code_ = sqlite3_step(statement_); }
+  std::string Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+  }
+  bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+  void Reset() { sqlite3_reset(statement_); }
+  void BindText(int index, const std::string& text) {
+    sqlite3_bind_text(statement_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+  int code_ = SQLITE_OK;
+};
+
+// The file holds nothing or our table: key and value, the key its primary key, no other index on
+// it and no trigger or view that would change what a save does. Some other program's database
+// (tables, but no such table) is foreign.
+bool CheckSchema(sqlite3* db, bool& hasTable, LoadProblem& problem) {
+  Statement objects(db, "SELECT type, name, tbl_name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'");
+  if (!objects.ok()) return Fail(problem, db, objects.code());
+  int tables = 0;
+  hasTable = false;
+  bool extras = false;
+  while (objects.Step() == SQLITE_ROW) {
+    const std::string type = objects.Text(0);
+    if (type == "table") {
+      ++tables;
+      if (objects.Text(1) == "prefs") hasTable = true;
+    } else if (type != "index" || objects.Text(2) == "prefs") {
+      extras = true;
+    }
+  }
+  if (objects.code() != SQLITE_DONE) return Fail(problem, db, objects.code());
+  if (tables > 0 && !hasTable) return Damaged(problem, "it is some other program's database");
+  if (extras) return Damaged(problem, "it holds triggers, views or indexes of some other program");
+  if (!hasTable) return true;
+
+  Statement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
+  if (!columns.ok()) return Fail(problem, db, columns.code());
+  std::vector<std::pair<std::string, std::string>> shape;
+  while (columns.Step() == SQLITE_ROW) shape.emplace_back(columns.Text(0), columns.Text(1));
+  if (columns.code() != SQLITE_DONE) return Fail(problem, db, columns.code());
+  const std::vector<std::pair<std::string, std::string>> ours{{"key", "1"}, {"value", "0"}};
+  if (shape != ours) return Damaged(problem, "its table of preferences has another form");
+  return true;
+}
+
+// Every page of every table and index is sound, and the key index matches the table (a quick check
+// would miss that, and a save would then update a row other than the one it names).
+bool IntegrityCheck(sqlite3* db, LoadProblem& problem) {
+  Statement check(db, "PRAGMA integrity_check(1)");
+  if (!check.ok()) return Fail(problem, db, check.code());
+  std::string first;
+  int rows = 0;
+  while (check.Step() == SQLITE_ROW) {
+    if (rows++ == 0) first = check.Text(0);
+  }
+  if (check.code() != SQLITE_DONE) return Fail(problem, db, check.code());
+  if (rows != 1 || first != "ok") return Damaged(problem, first);
+  return true;
+}
+
+bool ReadAllRows(sqlite3* db, std::map<std::string, std::string>& out, LoadProblem& problem) {
+  Statement rows(db, "SELECT key, value FROM prefs");
+  if (!rows.ok()) return Fail(problem, db, rows.code());
+  std::map<std::string, std::string> values;
+  while (rows.Step() == SQLITE_ROW) {
+    if (rows.IsNull(0) || rows.IsNull(1)) return Damaged(problem, "a row without key or value");
+    values[rows.Text(0)] = rows.Text(1);
+  }
+  // Anything but the end of the table is a failure of the whole load, never a shorter store.
+  if (rows.code() != SQLITE_DONE) return Fail(problem, db, rows.code());
+  out = std::move(values);
+  return true;
+}
+
+bool LoadAll(sqlite3* db, std::map<std::string, std::string>& out, LoadProblem& problem) {
+  bool hasTable = false;
+  if (!CheckSchema(db, hasTable, problem)) return false;
+  out.clear();
+  return !hasTable || (IntegrityCheck(db, problem) && ReadAllRows(db, out, problem));
+}
+
+// Every row a damaged table still gives: scans from both ends of the table and of the key index
+// stop at a bad page, so together they read around it.
+std::map<std::string, std::string> Salvage(sqlite3* db) {
+  std::map<std::string, std::string> rows;
+  auto scan = [&](const char* sql) {
+    Statement statement(db, sql);
+    if (!statement.ok()) return;
+    while (statement.Step() == SQLITE_ROW) {
+      if (!statement.IsNull(0) && !statement.IsNull(1)) rows.emplace(statement.Text(0), statement.Text(1));
+    }
+  };
+  scan("SELECT key, value FROM prefs ORDER BY rowid");
+  scan("SELECT key, value FROM prefs ORDER BY rowid DESC");
+  std::vector<std::string> keys;
+  for (const char* sql : {"SELECT key FROM prefs ORDER BY key", "SELECT key FROM prefs ORDER BY key DESC"}) {
+    Statement statement(db, sql);
+    if (!statement.ok()) continue;
+    while (statement.Step() == SQLITE_ROW) {
+      if (!statement.IsNull(0)) keys.push_back(statement.Text(0));
+    }
+  }
+  // A damaged index may lead to another key's row: only a row that carries the key counts.
+  Statement lookup(db, "SELECT key, value FROM prefs WHERE key = ?1");
+  for (const auto& key : keys) {
+    if (!lookup.ok() || rows.count(key)) continue;
+    lookup.Reset();
+    lookup.BindText(1, key);
+    if (lookup.Step() == SQLITE_ROW && !lookup.IsNull(1) && lookup.Text(0) == key) rows.emplace(key, lookup.Text(1));
+  }
+  return rows;
+}
+
+// Moves the database and its companion files to the first free "<path>.damaged.<n>"; empty when
+// the file can't be moved.
+std::string MoveAside(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (int n = 1; n < 10000; ++n) {
+    const std::string target = path + ".damaged." + std::to_string(n);
+    if (fs::exists(target, error) || fs::exists(target + "-wal", error)) continue;
+    fs::rename(path, target, error);
+    if (error) return std::string();
+    for (const char* suffix : {"-wal", "-journal"}) {
+      if (fs::exists(path + suffix, error)) fs::rename(path + suffix, target + suffix, error);
+    }
+    fs::remove(path + "-shm", error);
+    return target;
+  }
+  return std::string();
+}
+
+std::string Count(size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); }
+
+// Journal, sync and table: what every database of ours is set up with before its first write.
+bool Prepare(sqlite3* db, LoadProblem& problem) {
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable}) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return Fail(problem, db, sqlite3_extended_errcode(db));
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
   sqlite3* db = nullptr;
@@ -13,44 +231,75 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     sqlite3_close(db);
     return nullptr;
   }
-  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path));
   sqlite3_busy_timeout(db, 2000);
-  if (!store->Exec("PRAGMA journal_mode=WAL") || !store->Exec("PRAGMA synchronous=FULL") ||
-      !store->Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") ||
-      !store->Load()) {
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path));
+  LoadProblem problem;
+  const bool loaded = LoadAll(db, store->values_, problem);
+  bool prepared = false;
+  if (loaded && sqlite3_db_readonly(db, "main") == 1) {
+    // A file we may write that SQLite opened read-only says so inside (a newer write format): left
+    // as it is, nothing would ever be saved again.
+    if (::access(path.c_str(), W_OK) == 0) {
+      Damaged(problem, "it is marked read-only inside");
+    } else {
+      store->readOnly_ = true;
+      Log::Warning("the saves in " + path + " are read-only: they load, but progress can't be kept");
+      return store;
+    }
+  } else if (loaded) {
+    prepared = Prepare(db, problem);
+  }
+  if (prepared) return store;
+  if (!problem.damaged) {
+    Log::Error("preferences: cannot load " + path + ": " + problem.reason);
     return nullptr;
+  }
+  // Damaged: keep what can be read and start a sound database with it.
+  for (auto& row : Salvage(db)) store->values_.insert(std::move(row));
+  const size_t salvaged = store->values_.size();
+  const std::string kept = store->StartOver();
+  if (kept.empty()) {
+    Log::Error("the saves in " + path + " are damaged (" + problem.reason +
+               ") and no new file can take their place; the " + Count(salvaged) +
+               " that could be read load, but progress can't be kept");
+  } else {
+    Log::Error("the saves in " + path + " were damaged (" + problem.reason + "); kept the file as " + kept +
+               " and started a new one with the " + Count(salvaged) + " that could be read");
   }
   return store;
 }
 
+std::string SqlitePreferenceStore::StartOver() {
+  // The damaged file stays exactly as it was: no checkpoint into it on close.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(db_);
+  db_ = nullptr;
+  const std::string kept = MoveAside(path_);
+  if (kept.empty()) return kept;
+  sqlite3* db = nullptr;
+  LoadProblem problem;
+  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+      !Prepare(db, problem)) {
+    sqlite3_close(db);
+    return std::string();
+  }
+  sqlite3_busy_timeout(db, 2000);
+  db_ = db;
+  clearAll_ = false;
+  changed_.clear();
+  for (const auto& entry : values_) changed_.insert(entry.first);
+  recovering_ = true;  // a fresh file that fails too is not started over again
+  const bool saved = Save();
+  recovering_ = false;
+  if (!saved) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return std::string();
+  }
+  return kept;
+}
+
 SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db_); }
-
-bool SqlitePreferenceStore::Exec(const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    Log::Error(std::string("preferences: ") + (message ? message : "error") + " in " + path_);
-    sqlite3_free(message);
-    return false;
-  }
-  return true;
-}
-
-bool SqlitePreferenceStore::Load() {
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
-    Log::Error(std::string("preferences: ") + sqlite3_errmsg(db_));
-    return false;
-  }
-  values_.clear();
-  while (sqlite3_step(statement) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    const int valueBytes = sqlite3_column_bytes(statement, 1);
-    values_[key ? key : ""] = value ? std::string(value, static_cast<size_t>(valueBytes)) : std::string();
-  }
-  sqlite3_finalize(statement);
-  return true;
-}
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
@@ -77,40 +326,44 @@ void SqlitePreferenceStore::DeleteAll() {
 
 bool SqlitePreferenceStore::Save() {
   if (changed_.empty() && !clearAll_) return true;
-  if (!Exec("BEGIN IMMEDIATE")) return false;
-  bool ok = true;
-  if (clearAll_) ok = Exec("DELETE FROM prefs");
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* remove = nullptr;
-  ok = ok &&
-       sqlite3_prepare_v2(db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                          -1, &upsert, nullptr) == SQLITE_OK &&
-       sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) == SQLITE_OK;
+  if (readOnly()) return false;
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && clearAll_) ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+  Statement upsert(db_,
+                   "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+  ok = ok && upsert.ok() && remove.ok();
   for (auto it = changed_.begin(); ok && it != changed_.end(); ++it) {
     const auto value = values_.find(*it);
-    sqlite3_stmt* statement = value == values_.end() ? remove : upsert;
-    sqlite3_reset(statement);
-    sqlite3_bind_text(statement, 1, it->c_str(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
-    if (value != values_.end()) {
-      sqlite3_bind_text(statement, 2, value->second.c_str(), static_cast<int>(value->second.size()),
-                        SQLITE_TRANSIENT);
-    }
-    ok = sqlite3_step(statement) == SQLITE_DONE;
+    Statement& statement = value == values_.end() ? remove : upsert;
+    statement.Reset();
+    statement.BindText(1, *it);
+    if (value != values_.end()) statement.BindText(2, value->second);
+    ok = statement.Step() == SQLITE_DONE;
   }
-  if (!ok) Log::Error(std::string("preferences: save failed: ") + sqlite3_errmsg(db_));
-  sqlite3_finalize(upsert);
-  sqlite3_finalize(remove);
-  if (!ok) {
-    Exec("ROLLBACK");
+  if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    changed_.clear();
+    clearAll_ = false;
+    return true;
+  }
+  const int code = sqlite3_extended_errcode(db_);
+  const std::string reason = sqlite3_errmsg(db_);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!IsDamage(code, db_) || recovering_) {
+    Log::Error("preferences: save failed: " + reason + " in " + path_);
     return false;
   }
-  if (!Exec("COMMIT")) {
-    Exec("ROLLBACK");
+  // The file turned out damaged where loading did not look (a free page, say). Memory holds every
+  // record: keep the file aside and write them all into a new one.
+  const std::string kept = StartOver();
+  if (kept.empty()) {
+    Log::Error("the saves in " + path_ + " turned out damaged while saving (" + reason +
+               ") and no new file can take their place; progress can't be kept");
     return false;
   }
-  changed_.clear();
-  clearAll_ = false;
+  Log::Error("the saves in " + path_ + " turned out damaged while saving (" + reason + "); kept the file as " + kept +
+             " and wrote every record into a new one");
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/content/DesignerData.hpp"
+#include "game/content/LabLayouts.hpp"
 #include "game/content/LabScenes.hpp"
 #include "game/content/WorldScene.hpp"
 #include "game/core/Bootstrap.hpp"
@@ -19,8 +20,12 @@ namespace game::content {
 
 namespace {
 
+std::vector<std::string> LabScenes(const engine::Engine& engine);
+
 void BuildStartup(engine::Engine& engine, engine::Scene&) {
-  engine.CreateObject("Bootstrap")->AddComponent<Bootstrap>()->firstDefaultScene = kFirstLabScene;
+  auto* bootstrap = engine.CreateObject("Bootstrap")->AddComponent<Bootstrap>();
+  bootstrap->firstDefaultScene = kFirstLabScene;
+  bootstrap->labScenes = LabScenes(engine);
   engine.CreateObject("FacebookManager")->AddComponent<FacebookManager>();
   const auto* settings = engine.Get<DeploymentSettings>();
   engine.CreateObject("Max")->AddComponent<Max>(settings ? *settings : DeploymentSettings());
@@ -40,12 +45,20 @@ void BuildPlaceholder(engine::Engine& engine, engine::Scene& scene) {
   engine::Log::Info("scene '" + scene.name() + "' is a placeholder");
 }
 
-// Every scene the flow can reach: the labs, the laboratories' labs and the map.
-std::vector<std::string> ReachableScenes(const engine::Engine& engine) {
-  std::vector<std::string> names{kDefaultLabScene, kFirstLabScene, kWorldScene};
+// The labs built from layouts and the laboratories' labs.
+std::vector<std::string> LabScenes(const engine::Engine& engine) {
+  std::vector<std::string> names{kDefaultLabScene, kFirstLabScene};
+  for (const auto& layout : LabLayouts()) names.push_back(layout.sceneName);
   if (const auto* data = engine.Get<DesignerData>()) {
     for (const auto& lab : data->globalGameConfig.laboratories) names.push_back(lab.laboratorySceneName);
   }
+  return names;
+}
+
+// Every scene the flow can reach: the labs and the map.
+std::vector<std::string> ReachableScenes(const engine::Engine& engine) {
+  std::vector<std::string> names = LabScenes(engine);
+  names.push_back(kWorldScene);
   return names;
 }
 

@@ -1,5 +1,7 @@
 #include "game/core/Bootstrap.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/services/Analytics.hpp"
@@ -46,12 +48,11 @@ void Bootstrap::Load() {
   std::string scene = firstDefaultScene;
   if (store && store->HasKey(kIdleGameSceneKey)) {
     const std::string stored = store->GetString(kIdleGameSceneKey);
-    // A stored name that no scene answers to (an old release's lab, a damaged save) must not leave
-    // the player in the start-up scene.
-    if (engine().scenes().Has(stored)) {
+    const bool isLab = std::find(labScenes.begin(), labScenes.end(), stored) != labScenes.end();
+    if (isLab && engine().scenes().Has(stored)) {
       scene = stored;
     } else {
-      engine::Log::Warning("the stored scene '" + stored + "' does not exist; opening '" + firstDefaultScene +
+      engine::Log::Warning("the stored scene '" + stored + "' is not a lab scene; opening '" + firstDefaultScene +
                            "' instead");
     }
   }

@@ -4,7 +4,12 @@
 // not ready costs one frame and the pass goes on to the next service, except for analytics, which
 // is waited for without limit. Then, one second later, interstitials are held back for the first
 // minute of play and the scene opens.
+//
+// Only a lab scene is taken from the store: any other stored name (the start-up scene itself, the
+// map, a lab of an older release, a damaged text) opens firstDefaultScene with a log line, so the
+// player can never be trapped in the start-up scene.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 
@@ -16,6 +21,8 @@ inline const char* const kIdleGameSceneKey = "IdleGameScene";
 class Bootstrap : public engine::Component {
  public:
   std::string firstDefaultScene = "Laboratory 1";
+  // The lab scenes a stored name may open; set by the scene that holds the bootstrap.
+  std::vector<std::string> labScenes;
 
  protected:
   void Start() override;

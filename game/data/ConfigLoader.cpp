@@ -1,10 +1,8 @@
 #include "game/data/ConfigLoader.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
 
 namespace game {
 

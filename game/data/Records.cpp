@@ -9,6 +9,11 @@ namespace game {
 using engine::json::Json;
 using engine::json::Read;
 
+namespace {
+// Levels index tables from 0: a stored level below 0 means the first level.
+int LevelAtLeastZero(int level) { return level < 0 ? 0 : level; }
+}  // namespace
+
 // --- lab ---------------------------------------------------------------------------------------
 
 Json ProducePlaceData::ToJson() const {
@@ -29,15 +34,13 @@ void ProducePlaceData::ReadFrom(const Json& j) {
   Read(j, "remainPrice", remainPrice);
   Read(j, "speedLevel", speedLevel);
   Read(j, "placesLevel", placesLevel);
+  speedLevel = LevelAtLeastZero(speedLevel);
+  placesLevel = LevelAtLeastZero(placesLevel);
 }
 
 UserData::UserData(engine::PreferenceStore& store, std::string key, const Config& config)
     : userDataPrefsKey(std::move(key)), store_(store) {
-  Json stored;
-  if (LoadStoredObject(store_, userDataPrefsKey, stored) == StoredRecordState::Loaded) {
-    ReadFrom(stored);
-    return;
-  }
+  if (LoadStoredRecord(store_, userDataPrefsKey, *this) == StoredRecordState::Loaded) return;
   softMoney = config.initSoftMoney;
   Save();
 }
@@ -68,13 +71,14 @@ void UserData::ReadFrom(const Json& j) {
   Read(j, "rocketLevel", rocketLevel);
   Read(j, "producePlacesData", producePlacesData);
   Read(j, "rocketLaunchesAmount", rocketLaunchesAmount);
+  stackLevel = LevelAtLeastZero(stackLevel);
+  rocketLevel = LevelAtLeastZero(rocketLevel);
 }
 
 void UserData::Save() { SaveStoredObject(store_, userDataPrefsKey, ToJson()); }
 
 RocketData::RocketData(engine::PreferenceStore& store, std::string key) : rocketDataPrefsKey(std::move(key)), store_(store) {
-  Json stored;
-  if (LoadStoredObject(store_, rocketDataPrefsKey, stored) == StoredRecordState::Loaded) ReadFrom(stored);
+  LoadStoredRecord(store_, rocketDataPrefsKey, *this);
 }
 
 void RocketData::ClearRocketParameters() {
@@ -137,11 +141,7 @@ void LaboratoryData::ReadFrom(const Json& j) {
 
 GlobalMapGameStorage::GlobalMapGameStorage(engine::PreferenceStore& store, std::string key, const GlobalGameConfig& config)
     : userDataPrefsKey(std::move(key)), store_(store) {
-  Json stored;
-  if (LoadStoredObject(store_, userDataPrefsKey, stored) == StoredRecordState::Loaded) {
-    ReadFrom(stored);
-    return;
-  }
+  if (LoadStoredRecord(store_, userDataPrefsKey, *this) == StoredRecordState::Loaded) return;
   for (const auto& city : config.cities) citiesData.push_back(CityData{city.id, false, city.hp});
   for (const auto& lab : config.laboratories) laboratoriesData.push_back(LaboratoryData{lab.id, false, false, lab.hp});
   baseIndex = config.baseIndex;

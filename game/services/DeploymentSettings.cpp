@@ -1,10 +1,8 @@
 #include "game/services/DeploymentSettings.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.hpp"
 #include "engine/storage/Json.hpp"
+#include "engine/storage/TextFile.hpp"
 
 namespace game {
 
@@ -69,23 +67,35 @@ std::string DeploymentSettings::Masked(const std::string& secret) {
   return secret.substr(0, 4) + "... (" + std::to_string(secret.size()) + " characters)";
 }
 
+DeploymentSettings DeploymentSettings::FromSettingsText(const std::string& text, const std::string& source) {
+  DeploymentSettings settings;
+  const auto parsed = engine::json::Parse(text);
+  if (!parsed || !parsed->is_object()) {
+    engine::Log::Warning(source + " is not a JSON object; its settings are ignored");
+    return settings;
+  }
+  for (const Entry& entry : kEntries) {
+    if (!parsed->contains(entry.fileKey)) continue;
+    std::string value;
+    if (!engine::json::Read(*parsed, entry.fileKey, value)) value.clear();
+    Take(settings, entry, value, source);
+  }
+  return settings;
+}
+
 DeploymentSettings DeploymentSettings::Load(const std::string& settingsFile, const Environment& environment) {
   DeploymentSettings settings;
-  std::ifstream file(settingsFile, std::ios::binary);
-  if (file) {
-    std::ostringstream text;
-    text << file.rdbuf();
-    const auto parsed = engine::json::Parse(text.str());
-    if (!parsed || !parsed->is_object()) {
-      engine::Log::Warning(settingsFile + " is not a JSON object; its settings are ignored");
-    } else {
-      for (const Entry& entry : kEntries) {
-        if (!parsed->contains(entry.fileKey)) continue;
-        std::string value;
-        if (!engine::json::Read(*parsed, entry.fileKey, value)) value.clear();
-        Take(settings, entry, value, settingsFile);
-      }
-    }
+  std::string text;
+  std::string reason;
+  switch (engine::ReadTextFile(settingsFile, kMaxSettingsFileBytes, text, reason)) {
+    case engine::TextFileResult::Read:
+      settings = FromSettingsText(text, settingsFile);
+      break;
+    case engine::TextFileResult::Missing:
+      break;  // no file: the defaults
+    default:
+      engine::Log::Warning(settingsFile + " can't be used (" + reason + "); its settings are ignored");
+      break;
   }
   if (environment) {
     for (const Entry& entry : kEntries) {

@@ -9,12 +9,17 @@
 // Environment (wins over the file): MISSILE_BASE_SDK_KEY, MISSILE_BASE_INTERSTITIAL_AD_UNIT_ID,
 // MISSILE_BASE_REWARDED_AD_UNIT_ID, MISSILE_BASE_PROBE_ADDRESS.
 // A value of the wrong form is ignored with a log line that names the setting, never its value.
+// The file is read only when it is a regular file of at most kMaxSettingsFileBytes (a FIFO would
+// hang the start, a huge file would cost its size many times over); otherwise a warning, and the
+// defaults.
+#include <cstddef>
 #include <functional>
 #include <string>
 
 namespace game {
 
 inline const char* const kSettingsFileName = "settings.json";
+inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 
 struct DeploymentSettings {
   std::string sdkKey = "local_placeholder_sdk_key-not_a_real_key-000000000000000000000000000000000000000000000";
@@ -30,6 +35,9 @@ struct DeploymentSettings {
   static bool IsProbeAddress(const std::string& text);
   // The first four characters and the length: safe to log.
   static std::string Masked(const std::string& secret);
+
+  // The defaults overridden by the settings text; source names it in log lines.
+  static DeploymentSettings FromSettingsText(const std::string& text, const std::string& source);
 
   using Environment = std::function<const char*(const char*)>;
   // The defaults, overridden by the file (when it exists) and then by the environment.

@@ -40,22 +40,38 @@ TEST(DesignerDataTest, AssetsFolderIsFoundInOrder) {
   EXPECT_EQ(FindAssetsDirectory("", nullptr, executable), installed.folder() + "/assets");
 }
 
-// The whole start: the start-up scene with the local services opens the first lab.
-TEST(ScenesTest, StartUpReachesTheFirstLabWithLocalServices) {
-  testing_support::TempFile profile("analytics.jsonl");
+// The game's start-up scene with the local services and the shipped designer data.
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest() : profile("analytics.jsonl") {
+    engine.Set<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>());
+    auto data = std::make_unique<DesignerData>();
+    std::string error;
+    EXPECT_TRUE(LoadDesignerData(MB_ASSETS_DIR, *data, error)) << error;
+    labs = data->globalGameConfig.laboratories;
+    engine.Set<DesignerData>(std::move(data));
+    engine.Set<engine::services::Analytics>(std::make_unique<engine::services::LocalAnalytics>(profile.path()));
+    engine.Set<engine::services::Attribution>(std::make_unique<engine::services::LocalAttribution>());
+    engine.Set<engine::services::SocialNetwork>(
+        std::make_unique<engine::services::LocalSocialNetwork>(profile.folder() + "/social.jsonl"));
+    engine.Set<engine::services::AdNetwork>(std::make_unique<engine::services::LocalAdNetwork>());
+    RegisterScenes(engine);
+  }
+
+  // Runs the start-up scene until it gives way; false when it never does.
+  bool RunStartUp() {
+    if (!engine.LoadSceneNow(kStartupScene)) return false;
+    return testing_support::StepUntil(
+        engine, [&] { return engine.activeScene().name() != kStartupScene; }, 600);
+  }
+
+  testing_support::TempFile profile;
   engine::Engine engine;
-  engine.Set<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>());
-  auto data = std::make_unique<DesignerData>();
-  std::string error;
-  ASSERT_TRUE(LoadDesignerData(MB_ASSETS_DIR, *data, error)) << error;
-  const auto labs = data->globalGameConfig.laboratories;
-  engine.Set<DesignerData>(std::move(data));
-  engine.Set<engine::services::Analytics>(std::make_unique<engine::services::LocalAnalytics>(profile.path()));
-  engine.Set<engine::services::Attribution>(std::make_unique<engine::services::LocalAttribution>());
-  engine.Set<engine::services::SocialNetwork>(
-      std::make_unique<engine::services::LocalSocialNetwork>(profile.folder() + "/social.jsonl"));
-  engine.Set<engine::services::AdNetwork>(std::make_unique<engine::services::LocalAdNetwork>());
-  RegisterScenes(engine);
+  std::vector<LaboratoryConfig> labs;
+};
+
+// The whole start: the start-up scene with the local services opens the first lab.
+TEST_F(StartUpTest, StartUpReachesTheFirstLabWithLocalServices) {
   for (const auto& lab : labs) EXPECT_TRUE(engine.scenes().Has(lab.laboratorySceneName)) << lab.laboratorySceneName;
   EXPECT_TRUE(engine.scenes().Has("World"));
 
@@ -70,6 +86,29 @@ TEST(ScenesTest, StartUpReachesTheFirstLabWithLocalServices) {
   EXPECT_GT(Max::Instance->adsCooldawn, 59.0f);
   EXPECT_TRUE(FacebookManager::IsInitialized);
   EXPECT_NE(FacebookManager::Instance.Get(), nullptr);  // survived the load
+}
+
+// A stored "Startup" used to reopen the start-up scene every second, for ever.
+TEST_F(StartUpTest, OnlyALabSceneIsTakenFromTheStore) {
+  ASSERT_FALSE(labs.empty());
+  struct Case {
+    std::string stored;
+    std::string opened;
+  };
+  const Case cases[] = {{kStartupScene, kFirstLabScene},
+                        {kWorldScene, kFirstLabScene},
+                        {"Startup\nerror: forged line", kFirstLabScene},
+                        {labs.back().laboratorySceneName, labs.back().laboratorySceneName},
+                        {kDefaultLabScene, kDefaultLabScene},
+                        {kFallbackLabScene, kFallbackLabScene}};
+  for (const Case& c : cases) {
+    engine.Get<engine::PreferenceStore>()->SetString(kIdleGameSceneKey, c.stored);
+    engine::LogCapture log;
+    ASSERT_TRUE(RunStartUp()) << c.stored;
+    EXPECT_EQ(engine.activeScene().name(), c.opened) << c.stored;
+    EXPECT_EQ(log.Contains("is not a lab scene"), c.opened != c.stored) << c.stored;
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+  }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class BootstrapTest : public ::testing::Test {
     attribution = &static_cast<engine::services::LocalAttribution&>(
         engine.Set<engine::services::Attribution>(std::make_unique<engine::services::LocalAttribution>(false)));
     social = &static_cast<FakeSocial&>(engine.Set<engine::services::SocialNetwork>(std::make_unique<FakeSocial>()));
-    for (const char* lab : {"Laboratory 1", "Laboratory 1 extended", "Stored Lab"}) {
+    for (const char* lab : {"Laboratory 1", "Laboratory 1 extended", "Stored Lab", "World"}) {
       engine.scenes().Register(lab, [](engine::Engine&, engine::Scene&) {});
     }
   }
@@ -70,7 +70,9 @@ class BootstrapTest : public ::testing::Test {
       };
       driver->onUpdate = [&e, apply](float) { apply(e.time().frameCount); };
       e.CreateObject("Max")->AddComponent<Max>();
-      e.CreateObject("Bootstrap")->AddComponent<Bootstrap>()->firstDefaultScene = firstDefaultScene;
+      auto* bootstrap = e.CreateObject("Bootstrap")->AddComponent<Bootstrap>();
+      bootstrap->firstDefaultScene = firstDefaultScene;
+      bootstrap->labScenes = {"Laboratory 1", "Laboratory 1 extended", "Stored Lab", "Unregistered Lab"};
       apply(1);  // what the first frame's check sees
     });
     engine::LogCapture quiet;
@@ -134,14 +136,19 @@ TEST_P(BootstrapStoredSceneTest, OpensTheStoredLabOrTheFirstDefault) {
   engine::LogCapture log;
   ASSERT_GT(FramesUntilLoad({}, "Laboratory 1 extended"), 0);
   EXPECT_EQ(engine.activeScene().name(), GetParam().opened);
-  EXPECT_EQ(log.Contains("does not exist"), GetParam().logged);
+  EXPECT_EQ(log.Contains("is not a lab scene"), GetParam().logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BootstrapStoredSceneTest,
                          ::testing::Values(StoredCase{"FirstStart", nullptr, "Laboratory 1 extended", false},
                                            StoredCase{"StoredLab", "Stored Lab", "Stored Lab", false},
                                            StoredCase{"UnknownLab", "Laboratory 99", "Laboratory 1 extended", true},
-                                           StoredCase{"Empty", "", "Laboratory 1 extended", true}),
+                                           StoredCase{"Empty", "", "Laboratory 1 extended", true},
+                                           // Not playing scenes: the start-up scene would reopen itself for ever.
+                                           StoredCase{"StartupScene", "Boot", "Laboratory 1 extended", true},
+                                           StoredCase{"MapScene", "World", "Laboratory 1 extended", true},
+                                           StoredCase{"ListedButNotRegistered", "Unregistered Lab",
+                                                      "Laboratory 1 extended", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BootstrapDefaultTest, FirstDefaultSceneIsTheFirstLab) { EXPECT_EQ(Bootstrap().firstDefaultScene, "Laboratory 1"); }

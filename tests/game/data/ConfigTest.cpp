@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "game/data/ConfigLoader.hpp"
 #include "game/data/ContentService.hpp"
+#include "tests/engine/services/TempFile.hpp"
 
 namespace game {
 namespace {
@@ -166,6 +168,21 @@ TEST(ConfigTest, MissingOrInvalidFileIsNamed) {
   const std::string notJson = std::string(MB_ASSETS_DIR) + "/config/README.md";
   EXPECT_FALSE(LoadGlobalGameConfigFile(notJson, map, error));
   EXPECT_NE(error.find("README.md: not valid JSON"), std::string::npos) << error;
+}
+
+// A FIFO would hang the start; a deeply nested text would exhaust the stack: both are refused.
+TEST(ConfigTest, AFileThatIsNoSmallRegularJsonFileIsRefusedWithItsName) {
+  testing_support::TempFile nested("GameConfig.json");
+  nested.Write(std::string(100000, '[') + std::string(100000, ']'));
+  const std::string fifo = nested.folder() + "/GlobalGameConfig.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string error;
+  Config config;
+  EXPECT_FALSE(LoadConfigFile(nested.path(), config, error));
+  EXPECT_NE(error.find("GameConfig.json: not valid JSON: nested deeper"), std::string::npos) << error;
+  GlobalGameConfig map;
+  EXPECT_FALSE(LoadGlobalGameConfigFile(fifo, map, error));
+  EXPECT_NE(error.find("GlobalGameConfig.json: cannot be read (not a regular file)"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/data/GlobalMapGameStorage.hpp"
@@ -206,6 +208,162 @@ TEST(GlobalMapGameStorageTest, StoredRecordIsTakenAsItIs) {
   EXPECT_TRUE(map.CityDataForId(10)->isOccupated);
   EXPECT_EQ(map.CityDataForId(11), nullptr);
   EXPECT_EQ(map.baseIndex, 20);
+}
+
+// --- hostile stored texts ------------------------------------------------------------------------
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// The three records a start loads, each under its own key.
+struct StoredRecords {
+  explicit StoredRecords(engine::PreferenceStore& store)
+      : user(store, "userData", ConfigWithMoney(100)),
+        rocket(store, "rocketData"),
+        map(store, "globalMapGameStorage", MapConfig()) {}
+  void Save() {
+    user.Save();
+    rocket.Save();
+    map.Save();
+  }
+  UserData user;
+  RocketData rocket;
+  GlobalMapGameStorage map;
+};
+
+// 20 KB of "[[[[" in a list field used to overflow the stack on every start.
+TEST(HostileSaveTest, DeepNestingIsBackedUpAndTheRecordStartsFresh) {
+  const struct {
+    const char* key;
+    std::string text;
+  } cases[] = {
+      {"userData", R"({"softMoney":5,"producePlacesData":)" + Nested(20000) + "}"},
+      {"rocketData", R"({"distance":3,"playerTiles":)" + Nested(20000) + "}"},
+      {"globalMapGameStorage", R"({"citiesData":[{"id":)" + Nested(20000) + "}]}"},
+  };
+  for (const auto& c : cases) {
+    engine::MemoryPreferenceStore store;
+    store.SetString(c.key, c.text);
+    engine::LogCapture log;
+    const StoredRecords records(store);
+    EXPECT_EQ(store.saved().at(std::string(c.key) + ".unreadable.1"), c.text) << c.key;
+    EXPECT_TRUE(log.Contains("nested deeper")) << c.key;
+    EXPECT_EQ(records.user.softMoney, 100);
+    EXPECT_EQ(records.rocket.distance, 1.0f);
+    EXPECT_EQ(records.map.citiesData.size(), 2u);
+  }
+}
+
+TEST(HostileSaveTest, NestingUpToTheLimitStillReads) {
+  EXPECT_TRUE(engine::json::Parse(Nested(engine::json::kMaxDepth)));
+  EXPECT_FALSE(engine::json::Parse(Nested(engine::json::kMaxDepth + 1)));
+  // Brackets inside texts are not nesting.
+  EXPECT_TRUE(engine::json::Parse("[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]"));
+}
+
+struct OutOfRangeCase {
+  const char* name;
+  const char* key;
+  const char* text;
+  const char* field;  // named in the log
+  std::function<void(const UserData&, const RocketData&, const GlobalMapGameStorage&)> check;
+};
+
+class OutOfRangeTest : public ::testing::TestWithParam<OutOfRangeCase> {};
+
+// A value the field can't hold is never changed silently by the next save: the stored text is kept
+// aside and the log names the field.
+TEST_P(OutOfRangeTest, IsNotTakenSilently) {
+  const auto& c = GetParam();
+  engine::MemoryPreferenceStore store;
+  store.SetString(c.key, c.text);
+  engine::LogCapture log;
+  StoredRecords records(store);
+  c.check(records.user, records.rocket, records.map);
+  const std::string backup = std::string(c.key) + ".unreadable.1";
+  ASSERT_TRUE(store.saved().count(backup));
+  EXPECT_EQ(store.saved().at(backup), c.text);
+  EXPECT_TRUE(log.Contains(std::string("(") + c.field) || log.Contains(std::string(", ") + c.field)) << c.field;
+
+  // What the game writes back reads again as it is: no null, no second copy.
+  records.Save();
+  EXPECT_EQ(store.GetString(c.key).find("null"), std::string::npos) << store.GetString(c.key);
+  engine::LogCapture again;
+  const StoredRecords reloaded(store);
+  EXPECT_TRUE(again.Lines().empty());
+  EXPECT_FALSE(store.HasKey(std::string(c.key) + ".unreadable.2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OutOfRangeTest,
+    ::testing::Values(
+        OutOfRangeCase{"FloatBeyondFloatRange", "rocketData", R"({"distance":1e39,"radius":2,"damage":3,"income":1})",
+                       "distance",
+                       [](const UserData&, const RocketData& r, const GlobalMapGameStorage&) {
+                         EXPECT_EQ(r.distance, 1.0f);
+                         EXPECT_EQ(r.radius, 2.0f);
+                       }},
+        OutOfRangeCase{"Unsigned64InAWholeField", "userData", R"({"softMoney":18446744073709551615,"stackLevel":1})",
+                       "softMoney",
+                       [](const UserData& u, const RocketData&, const GlobalMapGameStorage&) {
+                         EXPECT_EQ(u.softMoney, 0);
+                         EXPECT_EQ(u.stackLevel, 1);
+                       }},
+        OutOfRangeCase{
+            "BeyondThirtyTwoBits", "userData", R"({"softMoney":3000000000})", "softMoney",
+            [](const UserData& u, const RocketData&, const GlobalMapGameStorage&) { EXPECT_EQ(u.softMoney, 0); }},
+        OutOfRangeCase{
+            "NegativeLevelsAreClampedToZero", "userData",
+            R"({"softMoney":9,"stackLevel":-3,"rocketLevel":-1,"producePlacesData":[{"id":"A","speedLevel":-2,"placesLevel":1}]})",
+            "stackLevel",
+            [](const UserData& u, const RocketData&, const GlobalMapGameStorage&) {
+              EXPECT_EQ(u.softMoney, 9);
+              EXPECT_EQ(u.stackLevel, 0);
+              EXPECT_EQ(u.rocketLevel, 0);
+              ASSERT_EQ(u.producePlacesData.size(), 1u);
+              EXPECT_EQ(u.producePlacesData[0].speedLevel, 0);
+              EXPECT_EQ(u.producePlacesData[0].placesLevel, 1);
+            }},
+        OutOfRangeCase{"NestedFieldIsNamedByItsPath", "userData",
+                       R"({"producePlacesData":[{"id":"A"},{"id":"B","remainPrice":1e300}]})",
+                       "producePlacesData[1].remainPrice",
+                       [](const UserData& u, const RocketData&, const GlobalMapGameStorage&) {
+                         ASSERT_EQ(u.producePlacesData.size(), 2u);
+                         EXPECT_EQ(u.producePlacesData[1].remainPrice, 0);
+                       }},
+        OutOfRangeCase{"TileBeyondRangeInAList", "rocketData", R"({"playerTiles":[1,1e12,2]})", "playerTiles",
+                       [](const UserData&, const RocketData& r, const GlobalMapGameStorage&) {
+                         EXPECT_EQ(r.playerTiles, (std::vector<int>{1, 2}));
+                       }},
+        OutOfRangeCase{
+            "WrongKindIsKeptToo", "globalMapGameStorage",
+            R"({"citiesData":[{"id":10,"isOccupated":false,"hp":"full"}],"laboratoriesData":[],"baseIndex":5})",
+            "citiesData[0].hp",
+            [](const UserData&, const RocketData&, const GlobalMapGameStorage& m) {
+              ASSERT_EQ(m.citiesData.size(), 1u);
+              EXPECT_EQ(m.citiesData[0].hp, 0);
+              EXPECT_EQ(m.baseIndex, 5);
+            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileSaveTest, ARecordThatCantBeTakenAsItIsIsKeptOnlyOnce) {
+  engine::MemoryPreferenceStore store;
+  const std::string text = R"({"distance":1e39})";
+  store.SetString("rocketData", text);
+  engine::LogCapture log;
+  for (int start = 0; start < 3; ++start) RocketData rocket(store, "rocketData");  // never saved by the game
+  EXPECT_EQ(store.GetString("rocketData.unreadable.1"), text);
+  EXPECT_FALSE(store.HasKey("rocketData.unreadable.2"));
+}
+
+TEST(HostileSaveTest, EquivalentFormsOfAValueAreNotChanges) {
+  EXPECT_TRUE(
+      ChangedFields(*engine::json::Parse(R"({"a":3.0,"b":1,"c":0.1,"d":[1,2],"e":"x","unknown":1})"),
+                    engine::json::Json{
+                        {"a", 3}, {"b", true}, {"c", FloatToJson(0.1f)}, {"d", {1, 2}}, {"e", "x"}, {"missing", 4}})
+          .empty());
+  EXPECT_EQ(ChangedFields(*engine::json::Parse(R"({"a":3.5,"b":2,"d":[1]})"),
+                          engine::json::Json{{"a", 4}, {"b", true}, {"d", {1, 2}}}),
+            (std::vector<std::string>{"a", "d"}));
 }
 
 }  // namespace

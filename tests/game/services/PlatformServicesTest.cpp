@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -237,6 +240,27 @@ TEST(DeploymentSettingsTest, MissingOrBrokenFileKeepsTheDefaults) {
   const auto broken = DeploymentSettings::Load(file.path(), nullptr);
   EXPECT_EQ(broken.sdkKey, DeploymentSettings().sdkKey);
   EXPECT_TRUE(log.Contains("settings.json"));
+}
+
+// A FIFO would hang the start and a huge file cost its size many times over: neither is read.
+TEST(DeploymentSettingsTest, OnlyASmallRegularFileIsRead) {
+  TempFile fits("settings.json");
+  const std::string key(86, 'k');
+  fits.Write(R"({"sdkKey":")" + key + R"("})");
+  const std::string fifo = fits.folder() + "/fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = fits.folder() + "/huge.json";
+  std::ofstream(huge) << R"({"sdkKey":")" << key << R"(","padding":")" << std::string(kMaxSettingsFileBytes, ' ')
+                      << "\"}";
+  const std::string folder = fits.folder() + "/folder.json";
+  std::filesystem::create_directory(folder);
+
+  for (const std::string& path : {fifo, huge, folder}) {
+    engine::LogCapture log;
+    EXPECT_EQ(DeploymentSettings::Load(path, nullptr).sdkKey, DeploymentSettings().sdkKey) << path;
+    EXPECT_TRUE(log.Contains("can't be used")) << path;
+  }
+  EXPECT_EQ(DeploymentSettings::Load(fits.path(), nullptr).sdkKey, key);
 }
 
 }  // namespace
