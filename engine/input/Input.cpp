@@ -5,15 +5,15 @@
 namespace engine {
 
 void Input::InjectPointerDown(int id, const Vector2& position) {
-  queue_.push_back({RawEvent::Kind::Down, id, position, Key::Count, true});
+  queue_.push_back({InputEvent::Kind::PointerDown, id, position, Key::Count, false});
 }
 void Input::InjectPointerMove(int id, const Vector2& position) {
-  queue_.push_back({RawEvent::Kind::Move, id, position, Key::Count, true});
+  queue_.push_back({InputEvent::Kind::PointerMove, id, position, Key::Count, false});
 }
 void Input::InjectPointerUp(int id, const Vector2& position) {
-  queue_.push_back({RawEvent::Kind::Up, id, position, Key::Count, false});
+  queue_.push_back({InputEvent::Kind::PointerUp, id, position, Key::Count, false});
 }
-void Input::InjectKey(Key key, bool down) { queue_.push_back({RawEvent::Kind::Key, 0, Vector2(0.0f), key, down}); }
+void Input::InjectKey(Key key, bool down) { queue_.push_back({InputEvent::Kind::Key, 0, Vector2(0.0f), key, down}); }
 
 void Input::OnStage(FrameStage, Engine&) {
   // Pointers that ended last frame are gone; the rest are stationary until they move.
@@ -25,14 +25,17 @@ void Input::OnStage(FrameStage, Engine&) {
     p.delta = Vector2(0.0f);
   }
   previousKeys_ = keys_;
-  for (const RawEvent& event : queue_) Apply(event);
-  queue_.clear();
+  // Taken out first: a listener may inject events, which belong to the next frame.
+  frameEvents_.clear();
+  frameEvents_.swap(queue_);
+  onFrameEvents.Invoke(frameEvents_);
+  for (const InputEvent& event : frameEvents_) Apply(event);
 }
 
-void Input::Apply(const RawEvent& event) {
+void Input::Apply(const InputEvent& event) {
   switch (event.kind) {
-    case RawEvent::Kind::Key: keys_[Index(event.key)] = event.down; break;
-    case RawEvent::Kind::Down: {
+    case InputEvent::Kind::Key: keys_[Index(event.key)] = event.down; break;
+    case InputEvent::Kind::PointerDown: {
       if (Find(event.id)) break;  // already down
       Pointer p;
       p.id = event.id;
@@ -41,7 +44,7 @@ void Input::Apply(const RawEvent& event) {
       pointers_.push_back(p);
       break;
     }
-    case RawEvent::Kind::Move: {
+    case InputEvent::Kind::PointerMove: {
       Pointer* p = Find(event.id);
       if (!p || p->phase == PointerPhase::Ended) break;
       p->delta += event.position - p->position;
@@ -49,7 +52,7 @@ void Input::Apply(const RawEvent& event) {
       if (p->phase != PointerPhase::Began) p->phase = PointerPhase::Moved;
       break;
     }
-    case RawEvent::Kind::Up: {
+    case InputEvent::Kind::PointerUp: {
       Pointer* p = Find(event.id);
       if (!p) break;
       p->delta += event.position - p->position;
