@@ -5,15 +5,20 @@
 namespace engine {
 
 void Input::InjectPointerDown(int id, const Vector2& position) {
-  queue_.push_back({InputEvent::Kind::PointerDown, id, position, Key::Count, false});
+  Inject({RawEvent::Kind::Down, id, position, Key::Count, false});
 }
 void Input::InjectPointerMove(int id, const Vector2& position) {
-  queue_.push_back({InputEvent::Kind::PointerMove, id, position, Key::Count, false});
+  Inject({RawEvent::Kind::Move, id, position, Key::Count, false});
 }
 void Input::InjectPointerUp(int id, const Vector2& position) {
-  queue_.push_back({InputEvent::Kind::PointerUp, id, position, Key::Count, false});
+  Inject({RawEvent::Kind::Up, id, position, Key::Count, false});
 }
-void Input::InjectKey(Key key, bool down) { queue_.push_back({InputEvent::Kind::Key, 0, Vector2(0.0f), key, down}); }
+void Input::InjectKey(Key key, bool down) { Inject({RawEvent::Kind::Key, 0, Vector2(0.0f), key, down}); }
+
+void Input::Inject(const InputEvent& event) {
+  queue_.push_back(event);
+  if (onFrameEvents.Count() > 0) arrivals_.push_back(event);
+}
 
 void Input::OnStage(FrameStage, Engine&) {
   // Pointers that ended last frame are gone; the rest are stationary until they move.
@@ -25,17 +30,23 @@ void Input::OnStage(FrameStage, Engine&) {
     p.delta = Vector2(0.0f);
   }
   previousKeys_ = keys_;
-  // Taken out first: a listener may inject events, which belong to the next frame.
-  frameEvents_.clear();
-  frameEvents_.swap(queue_);
-  onFrameEvents.Invoke(frameEvents_);
-  for (const InputEvent& event : frameEvents_) Apply(event);
+  for (const RawEvent& event : queue_) Apply(event);
+  queue_.clear();
+  NotifyArrivals();
 }
 
-void Input::Apply(const InputEvent& event) {
+void Input::NotifyArrivals() {
+  if (onFrameEvents.Count() == 0) return;
+  // Taken out first: a listener may inject events, which belong to the next frame.
+  std::vector<InputEvent> arrived;
+  arrived.swap(arrivals_);
+  onFrameEvents.Invoke(arrived);
+}
+
+void Input::Apply(const RawEvent& event) {
   switch (event.kind) {
-    case InputEvent::Kind::Key: keys_[Index(event.key)] = event.down; break;
-    case InputEvent::Kind::PointerDown: {
+    case RawEvent::Kind::Key: keys_[Index(event.key)] = event.down; break;
+    case RawEvent::Kind::Down: {
       if (Find(event.id)) break;  // already down
       Pointer p;
       p.id = event.id;
@@ -44,7 +55,7 @@ void Input::Apply(const InputEvent& event) {
       pointers_.push_back(p);
       break;
     }
-    case InputEvent::Kind::PointerMove: {
+    case RawEvent::Kind::Move: {
       Pointer* p = Find(event.id);
       if (!p || p->phase == PointerPhase::Ended) break;
       p->delta += event.position - p->position;
@@ -52,7 +63,7 @@ void Input::Apply(const InputEvent& event) {
       if (p->phase != PointerPhase::Began) p->phase = PointerPhase::Moved;
       break;
     }
-    case InputEvent::Kind::PointerUp: {
+    case RawEvent::Kind::Up: {
       Pointer* p = Find(event.id);
       if (!p) break;
       p->delta += event.position - p->position;

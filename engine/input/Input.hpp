@@ -30,15 +30,16 @@ enum class Key {
 
 // One raw event as a front end delivers it: a pointer going down, moving or coming up, or a key.
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, Key };
-  Kind kind = Kind::PointerDown;
+  enum class Kind { Down, Move, Up, Key };
+  Kind kind = Kind::Down;
   int id = 0;              // pointers
   Vector2 position{0.0f};  // pointers
   Key key = Key::Count;    // keys
   bool down = false;       // keys
 
   bool operator==(const InputEvent& other) const {
-    return kind == other.kind && id == other.id && position == other.position && key == other.key && down == other.down;
+    return kind == other.kind && id == other.id && position == other.position && key == other.key &&
+           down == other.down;
   }
 };
 
@@ -49,10 +50,10 @@ class Input : public EngineModule {
   void InjectPointerMove(int id, const Vector2& position);
   void InjectPointerUp(int id, const Vector2& position);
   void InjectKey(Key key, bool down);
-  void Inject(const InputEvent& event) { queue_.push_back(event); }
+  void Inject(const InputEvent& event);
 
-  // At each input stage, before they take effect: the raw events this frame receives, in the
-  // order they were injected (recordings of play listen here).
+  // At each input stage, once they took effect: the raw events injected since the last input
+  // stage, in their order (recordings of play listen here).
   Event<const std::vector<InputEvent>&> onFrameEvents;
 
   // This frame's pointers: began this frame, held (moved or stationary), or ended this frame.
@@ -76,12 +77,14 @@ class Input : public EngineModule {
   void OnStage(FrameStage stage, Engine& engine) override;
 
  private:
+  using RawEvent = InputEvent;
+  void NotifyArrivals();
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   Pointer* Find(int id);
-  void Apply(const InputEvent& event);
+  void Apply(const RawEvent& event);
 
-  std::vector<InputEvent> queue_;
-  std::vector<InputEvent> frameEvents_;
+  std::vector<RawEvent> queue_;
+  std::vector<InputEvent> arrivals_;  // injected since the last input stage, for onFrameEvents
   std::vector<Pointer> pointers_;
   std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
   std::array<bool, static_cast<size_t>(Key::Count)> previousKeys_{};

@@ -36,11 +36,11 @@ static_assert(sizeof kKeyNames / sizeof kKeyNames[0] == static_cast<size_t>(Key:
 
 const char* KindName(InputEvent::Kind kind) {
   switch (kind) {
-    case InputEvent::Kind::PointerDown:
+    case InputEvent::Kind::Down:
       return "down";
-    case InputEvent::Kind::PointerMove:
+    case InputEvent::Kind::Move:
       return "move";
-    case InputEvent::Kind::PointerUp:
+    case InputEvent::Kind::Up:
       return "up";
     case InputEvent::Kind::Key:
       return "key";
@@ -85,11 +85,11 @@ bool EventFromJson(const Json& item, InputEvent& event) {
     return event.key != Key::Count;
   }
   if (kind == "down") {
-    event.kind = InputEvent::Kind::PointerDown;
+    event.kind = InputEvent::Kind::Down;
   } else if (kind == "move") {
-    event.kind = InputEvent::Kind::PointerMove;
+    event.kind = InputEvent::Kind::Move;
   } else if (kind == "up") {
-    event.kind = InputEvent::Kind::PointerUp;
+    event.kind = InputEvent::Kind::Up;
   } else {
     return false;
   }

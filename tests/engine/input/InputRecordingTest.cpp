@@ -37,9 +37,9 @@ std::vector<RecordedFrame> Frames() {
   for (int i = 0; i < 5; ++i) frames.push_back({1.0f / 60.0f, {}, {}, {}});
   RecordedFrame pointer;
   pointer.frameTime = 0.0337f;
-  pointer.events = {{InputEvent::Kind::PointerDown, 11, {100.25f, 200.125f}, Key::Count, false},
-                    {InputEvent::Kind::PointerMove, 11, {1.0f / 3.0f, 7.77e-3f}, Key::Count, false},
-                    {InputEvent::Kind::PointerUp, 0, {-5.0f, 1e6f}, Key::Count, false}};
+  pointer.events = {{InputEvent::Kind::Down, 11, {100.25f, 200.125f}, Key::Count, false},
+                    {InputEvent::Kind::Move, 11, {1.0f / 3.0f, 7.77e-3f}, Key::Count, false},
+                    {InputEvent::Kind::Up, 0, {-5.0f, 1e6f}, Key::Count, false}};
   frames.push_back(pointer);
   for (int i = 0; i < 3; ++i) frames.push_back({0.05f, {}, {}, {}});
   for (int i = 0; i < 2; ++i) frames.push_back({0.0337f, {}, {}, {}});

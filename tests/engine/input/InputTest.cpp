@@ -56,7 +56,7 @@ TEST(Input, AxesComeFromTheJoystickOrTheKeys) {
   EXPECT_FLOAT_EQ(input.GetAxis("Jump"), 0.0f);
 }
 
-TEST(Input, ListenersSeeEachFramesEventsBeforeTheyTakeEffect) {
+TEST(Input, ListenersSeeEachFramesEventsOnceTheyTookEffect) {
   Engine world;
   Input& input = world.Add<Input>();
   std::vector<std::vector<engine::InputEvent>> seen;
@@ -72,12 +72,12 @@ TEST(Input, ListenersSeeEachFramesEventsBeforeTheyTakeEffect) {
   world.Frame(0.02f);
   ASSERT_EQ(seen.size(), 1u);
   ASSERT_EQ(seen[0].size(), 2u);
-  EXPECT_EQ(seen[0][0].kind, engine::InputEvent::Kind::PointerDown);
+  EXPECT_EQ(seen[0][0].kind, engine::InputEvent::Kind::Down);
   EXPECT_EQ(seen[0][1].kind, engine::InputEvent::Kind::Key);
-  EXPECT_EQ(pointersWhenSeen, 0u);
+  EXPECT_EQ(pointersWhenSeen, 1u);
   EXPECT_EQ(input.pointers()[0].phase, PointerPhase::Began);
   world.Frame(0.02f);
   ASSERT_EQ(seen[1].size(), 1u);
-  EXPECT_EQ(seen[1][0].kind, engine::InputEvent::Kind::PointerUp);
+  EXPECT_EQ(seen[1][0].kind, engine::InputEvent::Kind::Up);
   EXPECT_EQ(input.pointers()[0].phase, PointerPhase::Ended);
 }
