@@ -52,12 +52,6 @@ bool SqlitePreferenceStore::Load() {
   return true;
 }
 
-std::vector<std::string> SqlitePreferenceStore::Keys() const {
-  std::vector<std::string> keys;
-  for (const auto& entry : values_) keys.push_back(entry.first);
-  return keys;
-}
-
 bool SqlitePreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
@@ -118,6 +112,16 @@ bool SqlitePreferenceStore::Save() {
   changed_.clear();
   clearAll_ = false;
   return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::vector<std::string> SqlitePreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& entry : values_) keys.push_back(entry.first);
+  return keys;
 }
 
 }  // namespace engine
