@@ -16,10 +16,12 @@ class PreferenceStore;
 
 namespace app {
 
+// Lives in the engine it records (engine.Add<PlayRecorder>()), so it goes before the engine's
+// input does.
 class PlayRecorder {
  public:
   PlayRecorder() = default;
-  ~PlayRecorder();
+  ~PlayRecorder();  // finishes the recording
   PlayRecorder(const PlayRecorder&) = delete;
   PlayRecorder& operator=(const PlayRecorder&) = delete;
 

@@ -2,17 +2,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/EngineDemo.hpp"
 #include "app/Options.hpp"
-#include "app/PlayRecording.hpp"
-#include "app/Version.hpp"
-#include "app/autoplay/Autoplay.hpp"
-#include "app/autoplay/Players.hpp"
+#include "app/PlaySession.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
@@ -33,7 +29,7 @@
 namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
-constexpr std::int64_t kMostAutoplayFrames = 4 * 3600 * 60;
+constexpr std::int64_t kMostAutoplayFrames = 4 * 3600 * 60;  // a bot with a goal gives up after 4 hours
 
 std::string ExecutablePath(const char* argv0) {
   std::error_code error;
@@ -70,27 +66,15 @@ int Run(const app::Options& options, const char* argv0) {
     return 1;
   }
 
-  // A replay runs from what its recording began with: the seed, the scene and the saves.
-  std::optional<engine::Recording> recording;
-  if (!options.replay.empty()) {
-    recording = engine::ReadRecording(options.replay, app::kGameVersion, error);
-    if (!recording) {
-      engine::Log::Error("can't replay: " + error);
-      return 2;
-    }
-  }
-  const std::uint64_t seed = recording ? recording->header.seed : options.seed;
-
-  engine::Engine engine(seed);
+  app::PlaySession session(options);
+  if (!session.Open()) return 2;
+  engine::Engine engine(session.seed());
   std::unique_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::Open(profile + "/preferences.db");
   if (!store) {
     engine::Log::Error("the saves in " + profile + " can't be opened; progress will not be kept this time");
     store = std::make_unique<engine::MemoryPreferenceStore>();
   }
-  if (recording && !app::PrepareSavesForReplay(*store, recording->header, error)) {
-    engine::Log::Error("can't replay: " + error);
-    return 2;
-  }
+  if (!session.PrepareSaves(*store)) return 2;
   engine.Set<engine::PreferenceStore>(std::move(store));
   engine.Set<game::content::DesignerData>(std::move(designerData));
   AddServices(engine, profile,
@@ -106,21 +90,8 @@ int Run(const app::Options& options, const char* argv0) {
   game::content::RegisterScenes(engine);
   app::RegisterEngineDemo(engine);
 
-  app::autoplay::Autoplay* autoplay = nullptr;
-  if (options.autoplay) {
-    app::autoplay::AutoplaySettings settings;
-    settings.strikes = static_cast<int>(options.autoplayStrikes);
-    autoplay = &engine.Add<app::autoplay::Autoplay>(engine, settings);
-    app::autoplay::AddPlayers(*autoplay);
-  }
-
-  std::string scene = options.scene.empty() ? game::content::kStartupScene : options.scene;
-  if (recording) scene = recording->header.scene;
-  app::PlayRecorder recorder;
-  if (!options.record.empty() && !recorder.Start(engine, options.record, seed, scene, error)) {
-    engine::Log::Error("can't record: " + error);
-    return 1;
-  }
+  const std::string scene = session.Scene(game::content::kStartupScene);
+  if (!session.Begin(engine, scene)) return 1;
   if (!engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "known scenes:");
     for (const auto& name : engine.scenes().Names()) std::fprintf(stderr, " \"%s\"", name.c_str());
@@ -128,12 +99,9 @@ int Run(const app::Options& options, const char* argv0) {
     return 2;
   }
 
-  // The bot's run ends when it reached its goal.
-  auto keepPlaying = [autoplay](std::int64_t) { return !autoplay || !autoplay->finished(); };
-
   std::int64_t frames = 0;
-  if (recording) {
-    frames = app::Replay(engine, *recording);
+  if (session.replaying()) {
+    frames = session.Replay(engine);
   } else if (!options.screenshot.empty()) {
     engine::PictureOptions picture;
     picture.frames = options.frames > 0 ? options.frames : 1;
@@ -156,18 +124,15 @@ int Run(const app::Options& options, const char* argv0) {
       engine::HeadlessRunner runner(engine);
       engine::RunOptions run;
       run.frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-      // A bot with a goal plays until it reaches it, within a bound.
       if (options.frames == 0 && options.autoplayStrikes > 0) run.frames = kMostAutoplayFrames;
       run.frameTime = options.fixedDt;
-      frames = runner.Run(run, keepPlaying);
+      frames = runner.Run(run, [&session](std::int64_t) { return session.KeepPlaying(); });
     } else {
       frames = engine.time().frameCount;
     }
   }
-  if (!options.record.empty() && !recorder.Finish())
-    engine::Log::Error("the recording " + options.record + " is incomplete");
+  session.End();
   if (auto* prefs = engine.Get<engine::PreferenceStore>()) prefs->Save();
-  if (autoplay) std::printf("%s\n", autoplay->SummaryLine().c_str());
   engine::Log::Info("ran " + std::to_string(frames) + " frames in scene '" + engine.activeScene().name() + "'");
   return 0;
 }

@@ -71,7 +71,7 @@ TEST(PlayRecording, TheBotsWalkInTheDemoReplaysToTheSameWalk) {
   World played(7);
   auto& bot = played.engine.Add<app::autoplay::Autoplay>(played.engine, app::autoplay::AutoplaySettings{});
   bot.AddPlayer(app::autoplay::MakeDemoPlayer);
-  app::PlayRecorder recorder;
+  auto& recorder = played.engine.Add<app::PlayRecorder>();
   std::string error;
   ASSERT_TRUE(recorder.Start(played.engine, file.path(), 7, app::kEngineDemoScene, error)) << error;
   played.Open(app::kEngineDemoScene);
@@ -95,7 +95,7 @@ TEST(PlayRecording, TheBotsWalkInTheDemoReplaysToTheSameWalk) {
 TEST(PlayRecording, FrameTimesVisibilityAndScreenSizeComeBackOnTheirFrames) {
   TempFile file("window.rec");
   World played;
-  app::PlayRecorder recorder;
+  auto& recorder = played.engine.Add<app::PlayRecorder>();
   std::string error;
   ASSERT_TRUE(recorder.Start(played.engine, file.path(), 1, app::kEngineDemoScene, error)) << error;
   played.Open(app::kEngineDemoScene);
@@ -134,7 +134,7 @@ TEST(PlayRecording, TheRecordingHoldsTheSavesItBeganFrom) {
   PreferenceStore& saves = *played.engine.Get<PreferenceStore>();
   saves.SetString("userData", "{\"softMoney\":40}");
   saves.SetString("IdleGameScene", "Laboratory 1");
-  app::PlayRecorder recorder;
+  auto& recorder = played.engine.Add<app::PlayRecorder>();
   std::string error;
   ASSERT_TRUE(recorder.Start(played.engine, file.path(), 1, "Startup", error));
   saves.SetString("userData", "{\"softMoney\":99}");  // what the run changes is not the start
