@@ -21,6 +21,7 @@ void Input::Inject(const InputEvent& event) {
 }
 
 void Input::OnStage(FrameStage, Engine&) {
+  NotifyArrivals();
   // Pointers that ended last frame are gone; the rest are stationary until they move.
   pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),
                                  [](const Pointer& p) { return p.phase == PointerPhase::Ended; }),
@@ -32,12 +33,10 @@ void Input::OnStage(FrameStage, Engine&) {
   previousKeys_ = keys_;
   for (const RawEvent& event : queue_) Apply(event);
   queue_.clear();
-  NotifyArrivals();
 }
 
 void Input::NotifyArrivals() {
   if (onFrameEvents.Count() == 0) return;
-  // Taken out first: a listener may inject events, which belong to the next frame.
   std::vector<InputEvent> arrived;
   arrived.swap(arrivals_);
   onFrameEvents.Invoke(arrived);

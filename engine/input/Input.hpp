@@ -52,7 +52,7 @@ class Input : public EngineModule {
   void InjectKey(Key key, bool down);
   void Inject(const InputEvent& event);
 
-  // At each input stage, once they took effect: the raw events injected since the last input
+  // At each input stage, before they take effect: the raw events injected since the last input
   // stage, in their order (recordings of play listen here).
   Event<const std::vector<InputEvent>&> onFrameEvents;
 

@@ -56,7 +56,7 @@ TEST(Input, AxesComeFromTheJoystickOrTheKeys) {
   EXPECT_FLOAT_EQ(input.GetAxis("Jump"), 0.0f);
 }
 
-TEST(Input, ListenersSeeEachFramesEventsOnceTheyTookEffect) {
+TEST(Input, ListenersSeeEachFramesEventsBeforeTheyTakeEffect) {
   Engine world;
   Input& input = world.Add<Input>();
   std::vector<std::vector<engine::InputEvent>> seen;
@@ -64,8 +64,6 @@ TEST(Input, ListenersSeeEachFramesEventsOnceTheyTookEffect) {
   input.onFrameEvents.Add([&](const std::vector<engine::InputEvent>& events) {
     seen.push_back(events);
     pointersWhenSeen = input.pointers().size();
-    // Injected now, it belongs to the next frame.
-    if (seen.size() == 1) input.InjectPointerUp(4, {3, 3});
   });
   input.InjectPointerDown(4, {1, 1});
   input.InjectKey(Key::Space, true);
@@ -74,10 +72,12 @@ TEST(Input, ListenersSeeEachFramesEventsOnceTheyTookEffect) {
   ASSERT_EQ(seen[0].size(), 2u);
   EXPECT_EQ(seen[0][0].kind, engine::InputEvent::Kind::Down);
   EXPECT_EQ(seen[0][1].kind, engine::InputEvent::Kind::Key);
-  EXPECT_EQ(pointersWhenSeen, 1u);
+  EXPECT_EQ(pointersWhenSeen, 0u);
   EXPECT_EQ(input.pointers()[0].phase, PointerPhase::Began);
   world.Frame(0.02f);
-  ASSERT_EQ(seen[1].size(), 1u);
-  EXPECT_EQ(seen[1][0].kind, engine::InputEvent::Kind::Up);
-  EXPECT_EQ(input.pointers()[0].phase, PointerPhase::Ended);
+  EXPECT_TRUE(seen[1].empty()) << "every frame is told, also a quiet one";
+  input.InjectPointerUp(4, {3, 3});
+  world.Frame(0.02f);
+  ASSERT_EQ(seen[2].size(), 1u);
+  EXPECT_EQ(seen[2][0].kind, engine::InputEvent::Kind::Up);
 }
