@@ -106,13 +106,20 @@ void Tile(Painter& p, const Cell& c) {
   p.FillPolygon(c.Map(Regular(6, 0.5f, 0.5f, 0.36f, 30.0f)), Color(0.42f, 0.75f, 0.32f, 1.0f));
 }
 
+// A target mark: a ring round a small dot (the aim and the dots of its blast ring).
+void Dot(Painter& p, const Cell& c) {
+  p.FillRing(c.P(0.5f, 0.5f), c.S(0.46f), c.S(0.3f), Color(1.0f));
+  p.FillDisc(c.P(0.5f, 0.5f), c.S(0.12f), Color(1.0f));
+}
+
 using PaintFn = void (*)(Painter&, const Cell&);
 struct Entry {
   int index;
   PaintFn paint;
 };
 constexpr Entry kIcons[] = {{0, SoftMoney}, {1, Coin},   {2, Oil},        {3, Fuel},    {4, Saltpeter},
-                            {5, Tnt},       {6, RedOre}, {7, Cannonball}, {8, Warhead}, {12, Tile}};
+                            {5, Tnt},       {6, RedOre}, {7, Cannonball}, {8, Warhead}, {12, Tile},
+                            {15, Dot}};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
@@ -8,13 +9,24 @@
 
 namespace engine::ui {
 
+namespace {
+// Below this share of its size a world canvas that follows its object's scale is not drawn.
+constexpr float kSmallestGrowth = 1e-3f;
+}  // namespace
+
 float Canvas::scaleFactor() const {
   const Screen& screen = engine().screen();
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.width <= 0 || screen.height <= 0) {
     return 1.0f;
   }
-  return std::min(static_cast<float>(screen.width) / referenceResolution.x,
-                  static_cast<float>(screen.height) / referenceResolution.y);
+  const float fit = std::min(static_cast<float>(screen.width) / referenceResolution.x,
+                             static_cast<float>(screen.height) / referenceResolution.y);
+  return fit * std::max(Growth(), kSmallestGrowth);
+}
+
+float Canvas::Growth() const {
+  if (mode != CanvasMode::World || referenceScale <= 0.0f) return 1.0f;
+  return std::fabs(transform().lossyScale().x) / referenceScale;
 }
 
 Rect Canvas::rect() const {
@@ -36,6 +48,7 @@ Rect Canvas::rect() const {
 
 bool Canvas::IsOnScreen() const {
   if (mode == CanvasMode::Screen) return true;
+  if (Growth() < kSmallestGrowth) return false;
   const Camera* view = camera ? camera : Camera::Main(engine());
   return view && view->WorldToScreenPoint(transform().position() + worldOffset).z > 0.0f;
 }

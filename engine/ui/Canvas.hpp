@@ -9,7 +9,10 @@
 // A world canvas is a panel of canvas units that floats over a point of the world (a bubble over a
 // city): its rectangle of sizeDelta is centred on the screen projection of its own object's world
 // position (plus worldOffset) through the main camera. It draws in the same units as the screen
-// canvas and is hidden while the point is behind the camera.
+// canvas and is hidden while the point is behind the camera. With a referenceScale above 0 it
+// also grows and shrinks with its object: at a world scale of referenceScale it is drawn at its
+// size, at half of that at half its size, and at (nearly) zero it is not drawn at all (a bubble
+// that pops in and out with a scale animation).
 #include "engine/core/Component.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -28,9 +31,13 @@ class Canvas : public Component {
   int sortOrder = 0;  // higher draws on top and receives taps first
   Vector3 worldOffset{0.0f};
   Camera* camera = nullptr;  // world canvases; null: the engine's main camera
+  float referenceScale = 0.0f;  // world canvases; 0: the object's scale is not followed
 
   // Screen pixels per canvas unit.
   float scaleFactor() const;
+  // How large a world canvas that follows its object's scale is drawn, 1 at full size (always 1
+  // otherwise).
+  float Growth() const;
   // The canvas's own rectangle in canvas units.
   Rect rect() const;
   // Whether a world canvas's point is in front of the camera (screen canvases: always).

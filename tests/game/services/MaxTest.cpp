@@ -5,6 +5,7 @@
 #include "engine/services/Analytics.hpp"
 #include "game/services/InternetConnectionChecker.hpp"
 #include "tests/game/services/FakeAdNetwork.hpp"
+#include "tests/game/services/RecordingAnalytics.hpp"
 #include "tests/support/TestSupport.hpp"
 
 namespace game {
@@ -13,17 +14,7 @@ namespace {
 using engine::services::AdKind;
 using testing_support::FakeAdNetwork;
 
-// Keeps the reported events instead of sending them.
-class RecordingAnalytics : public engine::services::Analytics {
- public:
-  using Analytics::ReportEvent;
-  void ReportEvent(const std::string& name, const engine::services::AnalyticsParams& params) override {
-    events.push_back(engine::json::ToText(engine::services::AnalyticsEvent{name, params}.ToJson()));
-  }
-  void SendEventsBuffer() override { ++sends; }
-  std::vector<std::string> events;
-  int sends = 0;
-};
+using testing_support::RecordingAnalytics;
 
 class MaxTest : public ::testing::Test {
  protected:
