@@ -2,9 +2,13 @@
 
 #include "app/autoplay/Autoplay.hpp"
 #include "app/autoplay/DemoPlayer.hpp"
+#include "app/autoplay/WorldPlayer.hpp"
 
 namespace app::autoplay {
 
-void AddPlayers(Autoplay& autoplay) { autoplay.AddPlayer(MakeDemoPlayer); }
+void AddPlayers(Autoplay& autoplay) {
+  autoplay.AddPlayer(MakeDemoPlayer);
+  autoplay.AddPlayer(MakeWorldPlayer);
+}
 
 }  // namespace app::autoplay
