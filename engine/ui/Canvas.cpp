@@ -12,9 +12,19 @@ namespace engine::ui {
 namespace {
 // Below this share of its size a world canvas that follows its object's scale is not drawn.
 constexpr float kSmallestGrowth = 1e-3f;
+constexpr float kSmallestDrawnScale = 1e-6f;
 }  // namespace
 
 float Canvas::scaleFactor() const {
+  if (mode == CanvasMode::World && sizeInWorld) {
+    const Camera* view = camera ? camera : Camera::Main(engine());
+    if (!view) return 0.0f;
+    const Vector3 point = transform().position() + worldOffset;
+    const Vector3 a = view->WorldToScreenPoint(point);
+    const Vector3 b = view->WorldToScreenPoint(point + view->transform().up());
+    const float pixelsPerUnit = glm::length(Vector2(b.x - a.x, b.y - a.y));
+    return pixelsPerUnit * std::abs(transform().lossyScale().x);
+  }
   const Screen& screen = engine().screen();
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.width <= 0 || screen.height <= 0) {
     return 1.0f;
@@ -32,6 +42,7 @@ float Canvas::Growth() const {
 Rect Canvas::rect() const {
   const Screen& screen = engine().screen();
   const float scale = scaleFactor();
+  if (scale < kSmallestDrawnScale) return Rect{};
   if (mode == CanvasMode::Screen) {
     return Rect{0.0f, 0.0f, static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale};
   }
@@ -49,6 +60,7 @@ Rect Canvas::rect() const {
 bool Canvas::IsOnScreen() const {
   if (mode == CanvasMode::Screen) return true;
   if (Growth() < kSmallestGrowth) return false;
+  if (sizeInWorld && scaleFactor() < kSmallestDrawnScale) return false;
   const Camera* view = camera ? camera : Camera::Main(engine());
   return view && view->WorldToScreenPoint(transform().position() + worldOffset).z > 0.0f;
 }

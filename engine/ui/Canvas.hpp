@@ -13,6 +13,10 @@
 // also grows and shrinks with its object: at a world scale of referenceScale it is drawn at its
 // size, at half of that at half its size, and at (nearly) zero it is not drawn at all (a bubble
 // that pops in and out with a scale animation).
+//
+// A world canvas with sizeInWorld measures its units in the world instead: one canvas unit is as
+// long as its object's scale (x) in world units, so the panel grows and shrinks with that scale and
+// with the camera's zoom, like a sign in the scene. At zero scale it is not drawn.
 #include "engine/core/Component.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -32,6 +36,7 @@ class Canvas : public Component {
   Vector3 worldOffset{0.0f};
   Camera* camera = nullptr;  // world canvases; null: the engine's main camera
   float referenceScale = 0.0f;  // world canvases; 0: the object's scale is not followed
+  bool sizeInWorld = false;  // world canvases: canvas units are world units times the object's scale
 
   // Screen pixels per canvas unit.
   float scaleFactor() const;
