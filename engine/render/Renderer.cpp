@@ -132,6 +132,20 @@ Image DiscImage(bool soft) {
   return image;
 }
 
+// A conveyor belt's rubber: dark with one light chevron per repeat, pointing along v.
+Image BeltImage() {
+  constexpr int kSize = 64;
+  Image image(kSize, kSize, Color(0.22f, 0.23f, 0.26f, 1.0f));
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const int across = x < kSize / 2 ? x : kSize - 1 - x;  // 0 at the edges, 31 in the middle
+      const int chevron = (y + across) % kSize;
+      if (chevron < 10) image.Set(x, y, Color(0.95f, 0.78f, 0.2f, 1.0f));
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 struct Renderer::Planet {
@@ -156,6 +170,7 @@ Renderer::Renderer() {
   disc_ = AddTexture(DiscImage(false));
   blob_ = AddTexture(DiscImage(true));
   icons_ = AddTexture("icons", IconSheet::Paint());
+  AddTexture("belt", BeltImage());
   font_ = ui::TrueTypeFont::Load(ui::kDefaultFontPath);
   if (font_) {
     glyphs_ = std::make_unique<GlyphAtlas>(*font_);

@@ -8,7 +8,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/content/DesignerData.hpp"
-#include "game/content/HandPlacedLab.hpp"
+#include "game/content/LabScenes.hpp"
 #include "game/content/WorldScene.hpp"
 #include "game/core/Bootstrap.hpp"
 #include "game/services/DeploymentSettings.hpp"
@@ -55,7 +55,7 @@ void RegisterScenes(engine::Engine& engine) {
   auto& scenes = engine.scenes();
   scenes.Register(kStartupScene, BuildStartup);
   if (!scenes.Has(kWorldScene)) scenes.Register(kWorldScene, BuildWorld);
-  scenes.Register(kDefaultLabScene, BuildHandPlacedLab);
+  RegisterLabScenes(engine);
   for (const auto& name : ReachableScenes(engine)) {
     if (!scenes.Has(name)) scenes.Register(name, BuildPlaceholder);
   }

@@ -228,29 +228,31 @@ TEST_F(LauncherTest, LeavingThePadCancelsAndSteppingOnAgainRestartsTheCountdown)
   EXPECT_FALSE(lab.engine.scenes().HasPendingLoad());
 }
 
+// With distance 6 (5 loaded: one oil on top of the set 5), radius 3, damage 1 and 10 money per unit.
+void PayOutAndReopen(LauncherTest& t, const char* stored, const char* opens) {
+  game::Launcher& pad = t.Pad();
+  pad.fakeGlobalMapState = true;
+  pad.moneyPerDistance = pad.moneyPerRadius = pad.moneyPerDamage = 10.0f;
+  t.lab.rocketData->distance = 5.0f;
+  t.lab.rocketData->radius = 3.0f;
+  t.lab.rocketData->damage = 1.0f;
+  t.lab.user->softMoney = 5;
+  t.lab.store->SetString("IdleGameScene", stored);
+  t.Load(ProductType::Oil);
+  t.lab.MoveTo(t.lab.character, t.PadAt());
+  ASSERT_TRUE(t.lab.StepUntil([&] { return pad.state == game::LauncherState::Launched; }, 300));
+  engine::LogCapture log;
+  t.lab.character->AnimationEvent("Launch");
+  EXPECT_EQ(game::UserData(*t.lab.store, "userData", t.lab.config).softMoney, 5 + 100);
+  EXPECT_EQ(t.lab.engine.scenes().PendingLoad(), opens);
+}
+
 TEST_F(LauncherTest, WithoutTheMapThePadPaysForTheRocketAndReopensTheStoredLab) {
-  struct Case {
-    const char* stored;  // nullptr: nothing stored
-    const char* opens;
-  };
-  for (const Case& c : {Case{"Laboratory 2", "Laboratory 2"}, Case{"Gone Lab", game::kFirstLabScene}}) {
-    Pad().fakeGlobalMapState = true;
-    Pad().moneyPerDistance = Pad().moneyPerRadius = Pad().moneyPerDamage = 10.0f;
-    lab.rocketData->distance = 6.0f;
-    lab.rocketData->radius = 3.0f;
-    lab.rocketData->damage = 1.0f;
-    lab.user->softMoney = 5;
-    lab.store->SetString("IdleGameScene", c.stored);
-    Load(ProductType::Oil);
-    lab.MoveTo(lab.character, PadAt());
-    ASSERT_TRUE(lab.StepUntil([&] { return Pad().state == game::LauncherState::Launched; }, 300));
-    engine::LogCapture log;
-    lab.character->AnimationEvent("Launch");
-    EXPECT_EQ(game::UserData(*lab.store, "userData", lab.config).softMoney, 5 + 100 + 10 /* oil: +1 distance */);
-    EXPECT_EQ(lab.engine.scenes().PendingLoad(), c.opens);
-    lab.MoveTo(lab.character, kAway);
-    lab.Step(1);
-  }
+  PayOutAndReopen(*this, "Laboratory 2", "Laboratory 2");
+}
+
+TEST_F(LauncherTest, AStoredLabThatIsNoSceneReopensTheFirstLab) {
+  PayOutAndReopen(*this, "Gone Lab", game::kFirstLabScene);
 }
 
 }  // namespace
