@@ -2,6 +2,7 @@
 
 #include "app/autoplay/Autoplay.hpp"
 #include "app/autoplay/DemoPlayer.hpp"
+#include "app/autoplay/LabPlayer.hpp"
 #include "app/autoplay/WorldPlayer.hpp"
 
 namespace app::autoplay {
@@ -9,6 +10,7 @@ namespace app::autoplay {
 void AddPlayers(Autoplay& autoplay) {
   autoplay.AddPlayer(MakeDemoPlayer);
   autoplay.AddPlayer(MakeWorldPlayer);
+  autoplay.AddPlayer(MakeLabPlayer);
 }
 
 }  // namespace app::autoplay

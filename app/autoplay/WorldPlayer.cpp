@@ -30,7 +30,7 @@ constexpr float kProbePixels = 40.0f;
 
 struct Target {
   int tile = -1;
-  int reward = 0;
+  float score = 0.0f;
 };
 
 class WorldPlayer : public ScenePlayer {
@@ -70,17 +70,22 @@ class WorldPlayer : public ScenePlayer {
     if (!grid || !game.gameStorage) return std::nullopt;
     const Vector3 base = grid->ExtrudedPosition(game.BaseTile());
     std::optional<Target> best;
-    auto consider = [&](int tile, int reward) {
+    // The reward per strike it takes to win it: a city that falls now beats a richer one that
+    // takes ten more rockets.
+    const float damage = std::max(1.0f, std::floor(game.calculatedDamage));
+    auto consider = [&](int tile, int reward, int hp) {
       if (glm::distance(grid->ExtrudedPosition(tile), base) >= game.calculatedDistance * kReachMargin) return;
-      if (!best || reward > best->reward) best = Target{tile, reward};
+      const float strikes = std::max(1.0f, std::ceil(static_cast<float>(hp) / damage));
+      const float score = static_cast<float>(reward) / strikes;
+      if (!best || score > best->score) best = Target{tile, score};
     };
     for (const auto& city : game.globalGameConfig.cities) {
       const game::CityData* data = game.gameStorage->CityDataForId(city.id);
-      if (data && !data->isOccupated && game.cities.count(city.id)) consider(city.id, city.reward);
+      if (data && !data->isOccupated && game.cities.count(city.id)) consider(city.id, city.reward, data->hp);
     }
     for (const auto& lab : game.globalGameConfig.laboratories) {
       const game::LaboratoryData* data = game.gameStorage->LaboratoryDataForId(lab.id);
-      if (data && !data->isOccupated && game.laboratories.count(lab.id)) consider(lab.id, lab.reward);
+      if (data && !data->isOccupated && game.laboratories.count(lab.id)) consider(lab.id, lab.reward, data->hp);
     }
     return best;
   }
