@@ -1,12 +1,85 @@
 #include "app/PlayRecording.hpp"
 
+#include <map>
+#include <memory>
+
 #include "app/Version.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/platform/AppVisibility.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 
 namespace app {
+
+namespace {
+
+// Requests that go to the network; the recorder hears when each finished.
+class RecordingHttpClient : public engine::net::HttpClient {
+ public:
+  explicit RecordingHttpClient(PlayRecorder& recorder) : recorder_(recorder) {}
+  std::unique_ptr<engine::net::HttpRequest> Get(const std::string& url, float timeoutSeconds) override {
+    auto request = recorder_.network ? recorder_.network(url, timeoutSeconds)
+                                     : engine::net::StartGet(nullptr, url, timeoutSeconds);
+    return std::make_unique<Request>(recorder_, next_++, std::move(request));
+  }
+
+ private:
+  class Request : public engine::net::HttpRequest {
+   public:
+    Request(PlayRecorder& recorder, int number, std::unique_ptr<engine::net::HttpRequest> request)
+        : recorder_(recorder), number_(number), request_(std::move(request)) {}
+    bool Poll() override {
+      if (done_) return true;
+      done_ = request_->Poll();
+      if (done_) recorder_.NoteAnswer(number_, request_->Succeeded());
+      return done_;
+    }
+    bool Succeeded() const override { return done_ && request_->Succeeded(); }
+
+   private:
+    PlayRecorder& recorder_;
+    int number_;
+    std::unique_ptr<engine::net::HttpRequest> request_;
+    bool done_ = false;
+  };
+
+  PlayRecorder& recorder_;
+  int next_ = 0;
+};
+
+// Requests answered from a recording: each finishes in the frame it finished in then, the same way;
+// one the recorded run never saw finish never does.
+class ReplayHttpClient : public engine::net::HttpClient {
+ public:
+  std::unique_ptr<engine::net::HttpRequest> Get(const std::string&, float) override {
+    return std::make_unique<Request>(answers_, next_++);
+  }
+  void Release(const std::vector<std::pair<int, bool>>& answers) {
+    for (const auto& [request, succeeded] : answers) answers_->emplace(request, succeeded);
+  }
+
+ private:
+  using Answers = std::map<int, bool>;
+  class Request : public engine::net::HttpRequest {
+   public:
+    Request(std::shared_ptr<const Answers> answers, int number) : answers_(std::move(answers)), number_(number) {}
+    bool Poll() override { return answers_->count(number_) > 0; }
+    bool Succeeded() const override {
+      const auto found = answers_->find(number_);
+      return found != answers_->end() && found->second;
+    }
+
+   private:
+    std::shared_ptr<const Answers> answers_;
+    int number_;
+  };
+
+  std::shared_ptr<Answers> answers_ = std::make_shared<Answers>();
+  int next_ = 0;
+};
+
+}  // namespace
 
 PlayRecorder::~PlayRecorder() { Finish(); }
 
@@ -26,6 +99,7 @@ bool PlayRecorder::Start(engine::Engine& engine, const std::string& path, std::u
   }
   if (!writer_.Open(path, header, error)) return false;
   engine_ = &engine;
+  engine.Set<engine::net::HttpClient>(std::make_unique<RecordingHttpClient>(*this));
   inputToken_ =
       input->onFrameEvents.Add([this](const std::vector<engine::InputEvent>& events) { OnFrameEvents(events); });
   if (auto* visibility = engine.Get<engine::AppVisibility>()) {
@@ -35,18 +109,24 @@ bool PlayRecorder::Start(engine::Engine& engine, const std::string& path, std::u
 }
 
 void PlayRecorder::OnFrameEvents(const std::vector<engine::InputEvent>& events) {
-  engine::RecordedFrame frame;
+  if (hasPending_) writer_.Add(pending_);
+  hasPending_ = true;
+  pending_ = engine::RecordedFrame();
+  engine::RecordedFrame& frame = pending_;
   frame.frameTime = engine_->time().unscaledDeltaTime;
   frame.events = events;
   frame.shown = pendingShown_;
   pendingShown_.reset();
   const std::array<int, 2> screen{engine_->screen().width, engine_->screen().height};
   if (screen != lastScreen_) frame.screen = lastScreen_ = screen;
-  writer_.Add(frame);
 }
 
 bool PlayRecorder::Finish() {
   if (!engine_) return false;
+  if (hasPending_) writer_.Add(pending_);
+  hasPending_ = false;
+  // Requests made from now on go to the network as usual.
+  engine_->Remove<engine::net::HttpClient>();
   if (auto* input = engine_->Get<engine::Input>()) input->onFrameEvents.Remove(inputToken_);
   if (auto* visibility = engine_->Get<engine::AppVisibility>())
     visibility->onVisibilityChanged.Remove(visibilityToken_);
@@ -80,6 +160,8 @@ bool PrepareSavesForReplay(engine::PreferenceStore& store, const engine::Recordi
 std::int64_t Replay(engine::Engine& engine, const engine::Recording& recording) {
   auto* input = engine.Get<engine::Input>();
   auto* visibility = engine.Get<engine::AppVisibility>();
+  auto& network =
+      static_cast<ReplayHttpClient&>(engine.Set<engine::net::HttpClient>(std::make_unique<ReplayHttpClient>()));
   std::int64_t frames = 0;
   for (const engine::RecordedFrame& frame : recording.frames) {
     if (frame.screen) {
@@ -90,6 +172,7 @@ std::int64_t Replay(engine::Engine& engine, const engine::Recording& recording) 
     if (input) {
       for (const engine::InputEvent& event : frame.events) input->Inject(event);
     }
+    network.Release(frame.answers);
     engine.Frame(frame.frameTime);
     ++frames;
   }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/autoplay/Steering.hpp"
+#include "game/content/LabLayouts.hpp"
 #include "game/core/TriggerEventsProvider.hpp"
 #include "game/data/UserData.hpp"
 #include "game/lab/Carryable.hpp"
@@ -19,7 +20,6 @@
 #include "game/lab/Product.hpp"
 #include "game/lab/ProductDeposits.hpp"
 #include "game/lab/RocketConstructor.hpp"
-#include "game/content/LabLayouts.hpp"
 
 namespace app::autoplay {
 
@@ -126,7 +126,8 @@ class LabPlayer : public ScenePlayer {
         return static_cast<const game::Launcher*>(place)->actor.Get() == &worker;
       case Errand::Kind::Dump:
         return Holds(static_cast<const game::Garbage*>(place)->consumers, &worker);
-      default: return false;
+      default:
+        return false;
     }
   }
 
@@ -134,7 +135,8 @@ class LabPlayer : public ScenePlayer {
   bool Done(const Character& worker) const {
     const auto& stack = worker.productsData->carriedProducts;
     switch (errand_.kind) {
-      case Errand::Kind::None: return true;
+      case Errand::Kind::None:
+        return true;
       case Errand::Kind::Deliver: {
         const auto* station = static_cast<const game::ConsumePlace*>(errand_.place);
         const bool any = std::any_of(stack.begin(), stack.end(), [station](const engine::Ref<game::Product>& p) {
@@ -142,7 +144,8 @@ class LabPlayer : public ScenePlayer {
         });
         return !any || !station->hasEmptyPlace;
       }
-      case Errand::Kind::Take: return !worker.HasEmptySlot();
+      case Errand::Kind::Take:
+        return !worker.HasEmptySlot();
       case Errand::Kind::Mine: {
         const auto* deposit = static_cast<const game::ProductDeposits*>(errand_.place);
         return !worker.HasEmptySlot() || deposit->mined >= static_cast<int>(deposit->parts.size());
@@ -151,8 +154,10 @@ class LabPlayer : public ScenePlayer {
         const auto* lot = static_cast<const game::FoundationPlace*>(errand_.place);
         return !lot->gameObject().activeInHierarchy() || worker.SoftMoney() <= 0;
       }
-      case Errand::Kind::Dump: return stack.empty();
-      default: return false;
+      case Errand::Kind::Dump:
+        return stack.empty();
+      default:
+        return false;
     }
   }
 

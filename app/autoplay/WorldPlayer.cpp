@@ -39,9 +39,12 @@ class WorldPlayer : public ScenePlayer {
     GlobalMapGame* game = view.First<GlobalMapGame>();
     if (!game || !game->gameStateMachine || !game->gameStateMachine->activeState()) return;
     const std::string& state = game->gameStateMachine->activeState()->name;
-    if (getenv("MB_BOT_DEBUG")) fprintf(stderr, "%lld %s tgt=%d busy=%d settle=%d\n", (long long)view.engine().time().frameCount, state.c_str(), target_ ? target_->tile : -9, hands.busy(), settle_);
+    if (getenv("MB_BOT_DEBUG"))
+      fprintf(stderr, "%lld %s tgt=%d busy=%d settle=%d\n", (long long)view.engine().time().frameCount, state.c_str(),
+              target_ ? target_->tile : -9, hands.busy(), settle_);
     if (state != GlobalMapGame::AimingState && state != GlobalMapGame::AimOutOfRangeState) target_.reset();
-    if (state == GlobalMapGame::TargetReachedState || state == GlobalMapGame::ShowResultState) NoteStrike(*game, progress);
+    if (state == GlobalMapGame::TargetReachedState || state == GlobalMapGame::ShowResultState)
+      NoteStrike(*game, progress);
     if (hands.busy()) return;
     if (settle_ > 0) {
       --settle_;
@@ -110,7 +113,8 @@ class WorldPlayer : public ScenePlayer {
     if (!targetAt) {
       // The target is on the far side: turn the planet a good way and look again.
       lastDrag_.reset();
-      Drag(view, hands, *aimAt + Vector2(0.0f, -kLongestDragPixels * 0.5f), *aimAt + Vector2(0.0f, kLongestDragPixels * 0.5f));
+      Drag(view, hands, *aimAt + Vector2(0.0f, -kLongestDragPixels * 0.5f),
+           *aimAt + Vector2(0.0f, kLongestDragPixels * 0.5f));
       ++fruitlessDrags_;
       return;
     }

@@ -108,6 +108,16 @@ Json FrameToJson(const RecordedFrame& frame) {
   }
   if (frame.shown) line["shown"] = *frame.shown;
   if (frame.screen) line["screen"] = Json::array({(*frame.screen)[0], (*frame.screen)[1]});
+  if (!frame.answers.empty()) {
+    Json answers = Json::array();
+    for (const auto& [request, succeeded] : frame.answers) {
+      Json pair = Json::array();
+      pair.push_back(request);
+      pair.push_back(succeeded);
+      answers.push_back(std::move(pair));
+    }
+    line["net"] = std::move(answers);
+  }
   return line;
 }
 
@@ -138,6 +148,14 @@ bool FramesFromJson(const Json& line, std::vector<RecordedFrame>& frames) {
     if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() || !size[1].is_number_integer())
       return false;
     frame.screen = std::array<int, 2>{size[0].get<int>(), size[1].get<int>()};
+  }
+  if (line.contains("net")) {
+    if (!line["net"].is_array()) return false;
+    for (const Json& answer : line["net"]) {
+      if (!answer.is_array() || answer.size() != 2 || !answer[0].is_number_integer() || !answer[1].is_boolean())
+        return false;
+      frame.answers.emplace_back(answer[0].get<int>(), answer[1].get<bool>());
+    }
   }
   if (static_cast<std::int64_t>(frames.size()) >= kMostFrames) return false;
   frames.push_back(std::move(frame));

@@ -1,8 +1,8 @@
 #pragma once
 // A recording of play: everything from outside that a run of the game depends on, frame by frame
-// (the frame time, the raw input events, the game being hidden or shown, the screen's size), with
-// what the run began from (the game's version, the seed, the opening scene, the saves). Played
-// back into the same game from the same saves it gives the same game.
+// (the frame time, the raw input events, the game being hidden or shown, the screen's size, the
+// answers of web requests), with what the run began from (the game's version, the seed, the opening scene, the saves).
+// Played back into the same game from the same saves it gives the same game.
 //
 // The file is JSON Lines: a header, one line per frame that has something to tell (runs of quiet
 // frames of one frame time share a line), and a closing line with the number of frames and a
@@ -25,10 +25,14 @@ struct RecordedFrame {
   std::vector<InputEvent> events;
   std::optional<bool> shown;                 // the game was hidden (false) or shown (true) before this frame
   std::optional<std::array<int, 2>> screen;  // the surface's size in pixels changed to this
+  // Web requests that finished during this frame: the request's number (counted from 0 in the order
+  // the run made them) and whether it succeeded.
+  std::vector<std::pair<int, bool>> answers;
 
-  bool Quiet() const { return events.empty() && !shown && !screen; }
+  bool Quiet() const { return events.empty() && !shown && !screen && answers.empty(); }
   bool operator==(const RecordedFrame& other) const {
-    return frameTime == other.frameTime && events == other.events && shown == other.shown && screen == other.screen;
+    return frameTime == other.frameTime && events == other.events && shown == other.shown && screen == other.screen &&
+           answers == other.answers;
   }
 };
 

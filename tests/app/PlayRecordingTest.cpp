@@ -7,6 +7,7 @@
 #include "app/autoplay/DemoPlayer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/platform/AppVisibility.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Label.hpp"
@@ -144,6 +145,61 @@ TEST(PlayRecording, TheRecordingHoldsTheSavesItBeganFrom) {
                                                                   {"userData", "{\"softMoney\":40}"}};
   EXPECT_EQ(recording.header.records, expected);
   EXPECT_EQ(recording.header.scene, "Startup");
+}
+
+namespace {
+
+// A request that finishes at its fifth poll, failed (a network that is not there).
+class SlowFailingRequest : public net::HttpRequest {
+ public:
+  bool Poll() override { return ++polls_ >= 5; }
+  bool Succeeded() const override { return false; }
+
+ private:
+  int polls_ = 0;
+};
+
+// Asks the engine's web client once, at its third frame, and notes when and how the answer came.
+struct Asker {
+  std::int64_t answeredAt = -1;
+  bool succeeded = true;
+  void Attach(Engine& engine) {
+    auto* probe = engine.CreateObject("Asker")->AddComponent<testing_support::ProbeComponent>();
+    probe->onUpdate = [this, &engine](float) {
+      if (engine.time().frameCount == 3) request = net::StartGet(engine.Get<net::HttpClient>(), "http://x/", 1.0f);
+      if (request && answeredAt < 0 && request->Poll()) {
+        answeredAt = engine.time().frameCount;
+        succeeded = request->Succeeded();
+      }
+    };
+  }
+  std::unique_ptr<net::HttpRequest> request;
+};
+
+}  // namespace
+
+TEST(PlayRecording, AReplayedRunGetsTheRecordedAnswersOfItsWebRequestsOnTheirFrames) {
+  TempFile file("net.rec");
+  World played;
+  auto& recorder = played.engine.Add<app::PlayRecorder>();
+  recorder.network = [](const std::string&, float) { return std::make_unique<SlowFailingRequest>(); };
+  std::string error;
+  ASSERT_TRUE(recorder.Start(played.engine, file.path(), 1, app::kEngineDemoScene, error)) << error;
+  played.Open(app::kEngineDemoScene);
+  Asker playedAsker;
+  playedAsker.Attach(played.engine);
+  testing_support::Step(played.engine, 20);
+  ASSERT_TRUE(recorder.Finish());
+  ASSERT_EQ(playedAsker.answeredAt, 7);
+  ASSERT_FALSE(playedAsker.succeeded);
+
+  World replayed;
+  replayed.Open(app::kEngineDemoScene);
+  Asker replayedAsker;
+  replayedAsker.Attach(replayed.engine);
+  app::Replay(replayed.engine, Read(file.path()));
+  EXPECT_EQ(replayedAsker.answeredAt, 7) << "answered in the frame it was answered then, without a network";
+  EXPECT_FALSE(replayedAsker.succeeded);
 }
 
 struct SavesCase {

@@ -16,6 +16,12 @@ using testing_support::TempFile;
 
 namespace {
 
+RecordedFrame Quiet(float frameTime) {
+  RecordedFrame frame;
+  frame.frameTime = frameTime;
+  return frame;
+}
+
 constexpr const char* kVersion = "1.2.3";
 
 RecordingHeader Header() {
@@ -34,21 +40,26 @@ std::vector<RecordedFrame> Frames() {
   first.frameTime = 1.0f / 60.0f;
   first.screen = std::array<int, 2>{540, 960};
   frames.push_back(first);
-  for (int i = 0; i < 5; ++i) frames.push_back({1.0f / 60.0f, {}, {}, {}});
+  for (int i = 0; i < 5; ++i) frames.push_back(Quiet(1.0f / 60.0f));
   RecordedFrame pointer;
   pointer.frameTime = 0.0337f;
   pointer.events = {{InputEvent::Kind::Down, 11, {100.25f, 200.125f}, Key::Count, false},
                     {InputEvent::Kind::Move, 11, {1.0f / 3.0f, 7.77e-3f}, Key::Count, false},
                     {InputEvent::Kind::Up, 0, {-5.0f, 1e6f}, Key::Count, false}};
   frames.push_back(pointer);
-  for (int i = 0; i < 3; ++i) frames.push_back({0.05f, {}, {}, {}});
-  for (int i = 0; i < 2; ++i) frames.push_back({0.0337f, {}, {}, {}});
+  for (int i = 0; i < 3; ++i) frames.push_back(Quiet(0.05f));
+  for (int i = 0; i < 2; ++i) frames.push_back(Quiet(0.0337f));
   RecordedFrame keys;
   keys.frameTime = 0.1f;
   keys.events = {{InputEvent::Kind::Key, 0, {0.0f, 0.0f}, Key::W, true},
                  {InputEvent::Kind::Key, 0, {0.0f, 0.0f}, Key::F3, false}};
   keys.shown = false;
+  keys.answers = {{0, false}, {3, true}};
   frames.push_back(keys);
+  RecordedFrame answer;
+  answer.frameTime = 0.1f;
+  answer.answers = {{1, true}};
+  frames.push_back(answer);
   RecordedFrame shown;
   shown.frameTime = 0.0f;
   shown.shown = true;
@@ -94,7 +105,7 @@ TEST(InputRecording, AWriterLeftOpenStillClosesItsFile) {
     RecordingWriter writer;
     std::string error;
     ASSERT_TRUE(writer.Open(file.path(), Header(), error));
-    writer.Add({0.02f, {}, {}, {}});
+    writer.Add(Quiet(0.02f));
   }
   std::string error;
   const auto recording = engine::ReadRecording(file.path(), kVersion, error);
