@@ -39,9 +39,8 @@ class WorldPlayer : public ScenePlayer {
     GlobalMapGame* game = view.First<GlobalMapGame>();
     if (!game || !game->gameStateMachine || !game->gameStateMachine->activeState()) return;
     const std::string& state = game->gameStateMachine->activeState()->name;
-    if (getenv("MB_BOT_DEBUG"))
-      fprintf(stderr, "%lld %s tgt=%d busy=%d settle=%d\n", (long long)view.engine().time().frameCount, state.c_str(),
-              target_ ? target_->tile : -9, hands.busy(), settle_);
+    fprintf(stderr, "%lld %s tgt=%d busy=%d settle=%d\n", (long long)view.engine().time().frameCount, state.c_str(),
+            target_ ? target_->tile : -9, hands.busy(), settle_);
     if (state != GlobalMapGame::AimingState && state != GlobalMapGame::AimOutOfRangeState) target_.reset();
     if (state == GlobalMapGame::TargetReachedState || state == GlobalMapGame::ShowResultState)
       NoteStrike(*game, progress);
@@ -101,7 +100,8 @@ class WorldPlayer : public ScenePlayer {
       lastError_ = 1e9f;
     }
     const engine::HexGrid* grid = game.planet ? game.planet->hexa.Get() : nullptr;
-    const std::optional<Vector2> aimAt = game.aim ? view.ScreenPoint(game.aim->transform().position()) : std::nullopt;
+    std::optional<Vector2> aimAt;
+    if (game.aim) aimAt = view.ScreenPoint(game.aim->transform().position());
     std::optional<Vector2> targetAt;
     if (grid && target_->tile >= 0) targetAt = view.ScreenPoint(grid->ExtrudedPosition(target_->tile));
     const bool onTarget = targetAt && aimAt && glm::length(*targetAt - *aimAt) <= kOnTargetPixels;
