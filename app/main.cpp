@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/BusyLab.hpp"
 #include "app/EngineDemo.hpp"
 #include "app/Options.hpp"
 #include "app/PlaySession.hpp"
@@ -89,6 +90,7 @@ int Run(const app::Options& options, const char* argv0) {
   }
   game::content::RegisterScenes(engine);
   app::RegisterEngineDemo(engine);
+  app::RegisterBusyLab(engine);
 
   const std::string scene = session.Scene(game::content::kStartupScene);
   if (!session.Begin(engine, scene)) return 1;

@@ -1,5 +1,6 @@
 #include "game/content/HandPlacedLab.hpp"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,9 +73,9 @@ constexpr float kCameraSize = 11.0f;
 
 void BuildGround(engine::Engine& engine) {
   Shape(engine, "Ground", MeshShape::Box, Paint("Grass", Color(0.55f, 0.78f, 0.4f, 1.0f)), nullptr,
-        Vector3(2.0f, -0.5f, 4.0f), Vector3(80.0f, 1.0f, 80.0f));
+        Vector3(2.0f, -0.52f, 4.0f), Vector3(80.0f, 1.0f, 80.0f));
   Shape(engine, "Yard", MeshShape::Box, Paint("Yard", Color(0.86f, 0.8f, 0.66f, 1.0f)), nullptr,
-        Vector3(1.5f, -0.48f, 4.0f), Vector3(26.0f, 1.0f, 30.0f));
+        Vector3(1.5f, -0.5f, 4.0f), Vector3(26.0f, 1.0f, 30.0f));
   auto trunk = Paint("Tree trunk", Color(0.5f, 0.34f, 0.2f, 1.0f));
   auto leaves = Paint("Tree leaves", Color(0.28f, 0.62f, 0.3f, 1.0f));
   const Vector3 trees[] = {{-15.0f, 0, -8.0f}, {-16.0f, 0, 6.0f}, {-14.5f, 0, 17.0f}, {17.0f, 0, -4.0f},
@@ -86,6 +87,27 @@ void BuildGround(engine::Engine& engine) {
           Vector3(0.4f, 1.2f, 0.4f));
     Shape(engine, "Crown", MeshShape::Cone, leaves, &tree->transform(), Vector3(0.0f, 2.2f, 0.0f),
           Vector3(2.0f, 2.6f, 2.0f));
+  }
+  // Paths between the buildings, crates and lamps about the yard.
+  auto path = Paint("Path", Color(0.8f, 0.74f, 0.62f, 1.0f));
+  Shape(engine, "Path", MeshShape::Box, path, nullptr, Vector3(4.5f, 0.0f, 4.0f), Vector3(2.2f, 0.02f, 24.0f));
+  Shape(engine, "Path", MeshShape::Box, path, nullptr, Vector3(1.5f, 0.005f, -3.4f), Vector3(24.0f, 0.02f, 2.0f));
+  auto crate = Paint("Crate", Color(0.76f, 0.54f, 0.3f, 1.0f));
+  auto crateBand = Paint("Crate band", Color(0.55f, 0.36f, 0.18f, 1.0f));
+  const Vector3 crates[] = {
+      {-4.2f, 0.0f, 7.6f}, {-4.0f, 0.0f, 8.6f}, {13.2f, 0.0f, 1.2f}, {13.0f, 0.0f, 17.5f}, {-3.8f, 0.0f, 17.6f}};
+  for (size_t i = 0; i < std::size(crates); ++i) {
+    const float size = 0.7f + 0.1f * static_cast<float>(i % 3);
+    engine::GameObject* box =
+        Shape(engine, "Crate", MeshShape::Box, crate, nullptr, crates[i] + Vector3(0.0f, size * 0.5f, 0.0f),
+              Vector3(size), Vector3(0.0f, 17.0f * static_cast<float>(i), 0.0f));
+    Shape(engine, "Band", MeshShape::Box, crateBand, &box->transform(), Vector3(0.0f), Vector3(1.02f, 0.2f, 1.02f));
+  }
+  auto pole = Paint("Lamp pole", Color(0.3f, 0.32f, 0.38f, 1.0f));
+  auto light = Paint("Lamp light", Color(1.0f, 0.95f, 0.7f, 1.0f));
+  for (float x : {-11.0f, -3.0f, 5.0f, 13.0f}) {
+    Shape(engine, "Lamp", MeshShape::Cylinder, pole, nullptr, Vector3(x, 1.3f, -10.4f), Vector3(0.14f, 2.6f, 0.14f));
+    Shape(engine, "Light", MeshShape::Sphere, light, nullptr, Vector3(x, 2.7f, -10.4f), Vector3(0.4f));
   }
   auto fence = Paint("Fence", Color(0.96f, 0.96f, 0.94f, 1.0f));
   for (int i = 0; i < 14; ++i) {

@@ -56,12 +56,14 @@ engine::GameObject* BuildSiloSegment(engine::Engine& e) {
   Transform* t = &root->transform();
   auto steel = Paint("Cradle steel", kSteel);
   auto hazard = Paint("Hazard yellow", kHazard);
-  Shape(e, "Bed", MeshShape::Box, steel, t, Vector3(0.0f, 0.2f, 0.0f), Vector3(2.2f, 0.4f, kRocketSegmentLength - 0.1f));
+  Shape(e, "Bed", MeshShape::Box, steel, t, Vector3(0.0f, 0.2f, 0.0f),
+        Vector3(2.2f, 0.4f, kRocketSegmentLength - 0.1f));
   Shape(e, "Stripe", MeshShape::Box, hazard, t, Vector3(0.0f, 0.41f, 0.0f), Vector3(2.24f, 0.04f, 0.3f));
   auto* silo = root->AddComponent<MissileSilo>();
   for (float side : {-1.0f, 1.0f}) {
     engine::GameObject* gate = Node(e, side < 0.0f ? "Left gate" : "Right gate", t, Vector3(0.95f * side, 0.5f, 0.0f));
-    Shape(e, "Clamp", MeshShape::Box, steel, &gate->transform(), Vector3(0.0f, 0.45f, 0.0f), Vector3(0.25f, 0.9f, 0.9f));
+    Shape(e, "Clamp", MeshShape::Box, steel, &gate->transform(), Vector3(0.0f, 0.45f, 0.0f),
+          Vector3(0.25f, 0.9f, 0.9f));
     (side < 0.0f ? silo->leftGate : silo->rightGate) = &gate->transform();
   }
   engine::GameObject* steam = Node(e, "Steam", t, Vector3(0.0f, 0.5f, 0.0f));
@@ -169,17 +171,20 @@ engine::GameObject* BuildRocket(engine::Engine& e) {
 
   // The launch pad beside the tail: a yellow ring with a button rising out of the floor.
   engine::GameObject* pad = Node(e, "Launcher", t, Vector3(1.8f, 0.1f, -3.6f));
-  Shape(e, "Ring", MeshShape::Cylinder, hazard, &pad->transform(), Vector3(0.0f, 0.04f, 0.0f), Vector3(2.6f, 0.04f, 2.6f));
+  Shape(e, "Ring", MeshShape::Cylinder, hazard, &pad->transform(), Vector3(0.0f, 0.04f, 0.0f),
+        Vector3(2.6f, 0.04f, 2.6f));
   Shape(e, "Plate", MeshShape::Cylinder, Paint("Launch plate", Color(0.2f, 0.22f, 0.26f, 1.0f)), &pad->transform(),
         Vector3(0.0f, 0.06f, 0.0f), Vector3(2.1f, 0.04f, 2.1f));
   engine::GameObject* button = Node(e, "Button", &pad->transform());
-  Shape(e, "Post", MeshShape::Cylinder, steel, &button->transform(), Vector3(0.0f, 0.45f, 0.6f), Vector3(0.4f, 0.9f, 0.4f));
-  Shape(e, "Knob", MeshShape::Cylinder, red, &button->transform(), Vector3(0.0f, 0.95f, 0.6f), Vector3(0.5f, 0.12f, 0.5f));
+  Shape(e, "Post", MeshShape::Cylinder, steel, &button->transform(), Vector3(0.0f, 0.45f, 0.6f),
+        Vector3(0.4f, 0.9f, 0.4f));
+  Shape(e, "Knob", MeshShape::Cylinder, red, &button->transform(), Vector3(0.0f, 0.95f, 0.6f),
+        Vector3(0.5f, 0.12f, 0.5f));
   engine::GameObject* armed = Node(e, "Armed", &pad->transform(), Vector3(0.0f, 0.08f, -1.5f));
   Shape(e, "Sign", MeshShape::Box, Paint("Armed green", Color(0.3f, 0.85f, 0.4f, 1.0f)), &armed->transform(),
         Vector3(0.0f, 0.02f, 0.0f), Vector3(1.6f, 0.04f, 0.4f));
-  engine::GameObject* padVolume = VolumeNode(e, "Volume", &pad->transform(), Vector3(0.0f, 1.0f, 0.0f),
-                                             Vector3(2.0f, 2.0f, 2.0f));
+  engine::GameObject* padVolume =
+      VolumeNode(e, "Volume", &pad->transform(), Vector3(0.0f, 1.0f, 0.0f), Vector3(2.0f, 2.0f, 2.0f));
   auto* launcher = pad->AddComponent<Launcher>();
   launcher->provider = padVolume->GetComponent<TriggerEventsProvider>();
   launcher->button = &button->transform();
@@ -205,7 +210,8 @@ engine::GameObject* BuildRocket(engine::Engine& e) {
   constructor->missileHeadInitPosition = Vector3(0.0f, 0.0f, -kRocketSegmentLength * 0.5f);
   engine::GameObject* look = Node(e, "Camera target", t, Vector3(0.0f, 0.0f, 4.0f));
   constructor->cameraTargetPoint = &look->transform();
-  engine::GameObject* infoVolume = VolumeNode(e, "Info volume", t, Vector3(-1.6f, 1.0f, -3.4f), Vector3(1.8f, 2.0f, 1.8f));
+  engine::GameObject* infoVolume =
+      VolumeNode(e, "Info volume", t, Vector3(-1.6f, 1.0f, -3.4f), Vector3(1.8f, 2.0f, 1.8f));
   constructor->provider = infoVolume->GetComponent<TriggerEventsProvider>();
   RocketStatsWidget* stats = BuildRocketStatsWidget(e, root);
   stats->transform().SetLocalPosition(Vector3(-1.6f, 3.0f, -3.4f));
@@ -245,7 +251,8 @@ engine::GameObject* BuildArm(engine::Engine& e, const ArmTemplate& spec) {
         Vector3(0.3f, 1.4f, 0.3f));
   engine::GameObject* elbow = Node(e, "Elbow", &shoulder->transform(), Vector3(0.0f, 1.4f, 0.0f));
   Shape(e, "Joint", MeshShape::Sphere, steel, &elbow->transform(), Vector3(0.0f), Vector3(0.4f));
-  Shape(e, "Forearm", MeshShape::Box, orange, &elbow->transform(), Vector3(0.0f, 0.65f, 0.0f), Vector3(0.24f, 1.3f, 0.24f));
+  Shape(e, "Forearm", MeshShape::Box, orange, &elbow->transform(), Vector3(0.0f, 0.65f, 0.0f),
+        Vector3(0.24f, 1.3f, 0.24f));
   engine::GameObject* hand = Node(e, "Hand", &elbow->transform(), Vector3(0.0f, 1.3f, 0.0f));
   Shape(e, "Gripper", MeshShape::Box, steel, &hand->transform(), Vector3(0.0f), Vector3(0.4f, 0.16f, 0.4f));
 

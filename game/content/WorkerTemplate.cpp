@@ -234,14 +234,14 @@ engine::GameObject* BuildWorker(engine::Engine& e) {
   engine::GameObject* head = Node(e, "Head", b, Vector3(0.0f, 0.74f, 0.0f));
   Transform* h = &head->transform();
   Shape(e, "Face", MeshShape::Sphere, skin, h, Vector3(0.0f), Vector3(0.44f));
-  Shape(e, "Nose", MeshShape::Sphere, skin, h, Vector3(0.0f, -0.02f, 0.21f), Vector3(0.1f));
+  Shape(e, "Nose", MeshShape::Sphere, skin, h, Vector3(0.0f, -0.07f, 0.22f), Vector3(0.1f));
   auto eye = Paint("Worker eye", Color(0.12f, 0.12f, 0.16f, 1.0f));
-  Shape(e, "Eye", MeshShape::Sphere, eye, h, Vector3(-0.09f, 0.05f, 0.19f), Vector3(0.06f));
-  Shape(e, "Eye", MeshShape::Sphere, eye, h, Vector3(0.09f, 0.05f, 0.19f), Vector3(0.06f));
-  Shape(e, "Helmet", MeshShape::Sphere, hat, h, Vector3(0.0f, 0.1f, 0.0f), Vector3(0.48f, 0.34f, 0.48f));
-  Shape(e, "Brim", MeshShape::Cylinder, hat, h, Vector3(0.0f, 0.08f, 0.04f), Vector3(0.56f, 0.04f, 0.58f));
+  Shape(e, "Eye", MeshShape::Sphere, eye, h, Vector3(-0.09f, -0.01f, 0.2f), Vector3(0.07f));
+  Shape(e, "Eye", MeshShape::Sphere, eye, h, Vector3(0.09f, -0.01f, 0.2f), Vector3(0.07f));
+  Shape(e, "Helmet", MeshShape::Sphere, hat, h, Vector3(0.0f, 0.14f, -0.03f), Vector3(0.47f, 0.28f, 0.47f));
+  Shape(e, "Brim", MeshShape::Cylinder, hat, h, Vector3(0.0f, 0.13f, 0.0f), Vector3(0.52f, 0.03f, 0.52f));
   Shape(e, "Lamp", MeshShape::Cylinder, Paint("Worker lamp", Color(1.0f, 1.0f, 0.8f, 1.0f)), h,
-        Vector3(0.0f, 0.16f, 0.23f), Vector3(0.1f, 0.04f, 0.1f), Vector3(90.0f, 0.0f, 0.0f));
+        Vector3(0.0f, 0.2f, 0.2f), Vector3(0.1f, 0.04f, 0.1f), Vector3(70.0f, 0.0f, 0.0f));
   Limb(e, "LeftShoulder", b, Vector3(-0.36f, 0.42f, 0.0f), 0.5f, shirt, skin, 0.16f);
   Limb(e, "RightShoulder", b, Vector3(0.36f, 0.42f, 0.0f), 0.5f, shirt, skin, 0.16f);
   Limb(e, "LeftHip", t, Vector3(-0.14f, 0.62f, 0.0f), 0.56f, overalls, boots, 0.2f);

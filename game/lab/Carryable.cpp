@@ -21,7 +21,11 @@ void Carryable::OnTriggerEnter(engine::Collider& other) {
   if (!character || !character->CanCarry() || !character->HasEmptySlot()) return;
   Product* item = product ? product.Get() : GetComponent<Product>();
   if (!item) return;
-  // From now on an ordinary carried item: it neither falls, nor times out, nor detects anything.
+  MakeOrdinaryItem();
+  character->Carry(item, kPickUpJumpDuration);
+}
+
+void Carryable::MakeOrdinaryItem() {
   if (engine::Rigidbody* body = rbProduct.Get()) {
     body->SetEnabled(false);
     engine::Destroy(body);
@@ -34,7 +38,6 @@ void Carryable::OnTriggerEnter(engine::Collider& other) {
   }
   SetEnabled(false);
   engine::Destroy(this);
-  character->Carry(item, kPickUpJumpDuration);
 }
 
 }  // namespace game

@@ -30,6 +30,9 @@ class Carryable : public engine::Component {
   CarryableState state = CarryableState::DestroyTimer;
 
   void OnTriggerEnter(engine::Collider& other) override;
+  // Makes the product an ordinary item from now on: it neither falls, nor times out, nor detects
+  // anything. Its body, its colliders and this component go.
+  void MakeOrdinaryItem();
 
  protected:
   void Update(float deltaTime) override;

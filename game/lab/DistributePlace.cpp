@@ -39,7 +39,7 @@ void DistributePlace::CheckEmptyPlaces() {
 void DistributePlace::OnActorEnter(engine::Collider& other) {
   Character* character = other.gameObject().GetComponent<Character>();
   if (!character) return;
-  // Only a worker that walks in is served (one that stands still was just passing its stack on).
+  // With needCharacterStop, a worker that stands still as it comes in is not served; one that walks in is.
   if (needCharacterStop && character->currentMovementSpeed < Character::kDeadZone) return;
   if (character->State() == CharacterProduceState::Work) return;
   if (std::any_of(consumers.begin(), consumers.end(),
@@ -60,18 +60,24 @@ void DistributePlace::OnActorExit(engine::Collider& other) {
 }
 
 void DistributePlace::SpawnToEmptySpace(Product* product, const engine::Vector3& initPosition) {
+  ProductPlace* free = nullptr;
   for (const auto& slot : productPlacePoints) {
     ProductPlace* place = slot.Get();
-    if (!place || place->HasProduct()) continue;
-    if (product) {
-      place->product = product;
-      engine::Transform& item = product->transform();
-      item.SetParent(&place->SpawnTransform(), true);
-      item.SetPosition(initPosition);
-      item.SetLocalRotation(engine::math::Identity());
-      engine::TweenManager::Of(engine()).LocalJump(item, engine::Vector3(0.0f), kJumpHeight, 1, kArrivalJumpDuration);
+    if (place && !place->HasProduct()) {
+      free = place;
+      break;
     }
-    break;
+  }
+  if (free && product) {
+    free->product = product;
+    engine::Transform& item = product->transform();
+    item.SetParent(&free->SpawnTransform(), true);
+    item.SetPosition(initPosition);
+    item.SetLocalRotation(engine::math::Identity());
+    engine::TweenManager::Of(engine()).LocalJump(item, engine::Vector3(0.0f), kJumpHeight, 1, kArrivalJumpDuration);
+  } else if (product) {
+    // No slot for it: rather than leave it standing where its template put it, it goes.
+    engine::Destroy(&product->gameObject());
   }
   CheckEmptyPlaces();
 }

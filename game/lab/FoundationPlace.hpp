@@ -24,9 +24,9 @@ class PlacesFactory;
 class FoundationPlace : public engine::Component {
  public:
   static constexpr const char* kPriceFormat = "<space=1.15em><size=150%><sprite index=1><br><size=100%>{0}";
-  static constexpr float kStopSpeed = 0.1f;     // a payer that must stand still moves at most this fast
+  static constexpr float kStopSpeed = 0.1f;  // a payer that must stand still moves at most this fast
   static constexpr float kCoinJumpPower = 2.5f;
-  static constexpr float kCoinScatter = 0.5f;   // landing points lie this far around the lot's centre
+  static constexpr float kCoinScatter = 0.5f;  // landing points lie this far around the lot's centre
 
   // Editor values.
   std::string id;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/services/Analytics.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "game/core/SceneNames.hpp"
 #include "game/data/LevelTable.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/CharacterProductsData.hpp"
@@ -16,7 +17,6 @@
 #include "game/services/AnalyticsEvents.hpp"
 #include "game/services/InternetConnectionChecker.hpp"
 #include "game/services/Max.hpp"
-#include "game/core/SceneNames.hpp"
 #include "game/ui/UIService.hpp"
 #include "game/ui/UIView.hpp"
 #include "game/upgrades/CharacterUpgrader.hpp"
@@ -37,40 +37,41 @@ void Game::Start() {
   }
   const std::string sceneName = world.activeScene().name();
 
-  userData = std::make_shared<UserData>(*store, kUserDataKey, *config);  // 1
-  max = Max::Instance;                                                   // 2
+  userData = std::make_shared<UserData>(*store, kUserDataKey, *config);                                     // 1
+  max = Max::Instance;                                                                                      // 2
   internetConnectionChecker = std::make_shared<InternetConnectionChecker>(*this, kConnectionCheckSeconds);  // 3
-  if (Max* ads = max.Get()) ads->Construct(internetConnectionChecker, userData);                          // 4
-  if (game::UIView* view = UIView.Get()) {                                                              // 5
+  if (Max* ads = max.Get()) ads->Construct(internetConnectionChecker, userData);                            // 4
+  if (game::UIView* view = UIView.Get()) {                                                                  // 5
     if (SceneTransition* wipe = view->sceneTransition.Get()) wipe->Construct(focusTarget.Get(), kTransitionSeconds);
   }
   configsService = std::make_shared<ConfigsService>(*config);  // 6
-  store->SetString(kIdleGameSceneKey, sceneName);               // 7
+  store->SetString(kIdleGameSceneKey, sceneName);              // 7
   store->Save();
   if (auto* analytics = world.Get<engine::services::Analytics>()) {  // 8
     analytics::ReportOpenLab(*analytics, sceneName, *userData);
   }
   if (engine::Camera* main = engine::Camera::Main(world)) followCamera = main->GetComponent<FollowCamera>();  // 9
-  uiService = std::make_shared<UIService>(UIView.Get());                                                       // 10
-  rocketData = std::make_shared<RocketData>(*store, kRocketDataKey);                                           // 11
+  uiService = std::make_shared<UIService>(UIView.Get());                                                      // 10
+  rocketData = std::make_shared<RocketData>(*store, kRocketDataKey);                                          // 11
   rocketData->ClearRocketParameters();
   rocketData->Save();
   uiService->ConstructIdleGameScreen();  // 12
   uiService->ConstructUpgradeWindow();
-  placeUpgrader = std::make_shared<PlaceUpgrader>(uiService, places, userData, configsService, &world);  // 13
-  rockerUpgrader = std::make_shared<RockerUpgrader>(uiService, userData, configsService);              // 14
+  placeUpgrader = std::make_shared<PlaceUpgrader>(uiService, places, userData, configsService, &world);            // 13
+  rockerUpgrader = std::make_shared<RockerUpgrader>(uiService, userData, configsService);                          // 14
   factory_ = std::make_shared<PlacesFactory>(contentService.Get(), configsService, placeUpgrader, rockerUpgrader,  // 15
                                              userData, rocketData, followCamera.Get(), character.Get());
   characterProductsData = std::make_shared<CharacterProductsData>();  // 16
   const auto& stack = config->characterConfig.stackLevelItems;
-  characterProductsData->maxCarryAmount = stack.empty() ? 0 : LevelEntry(stack, userData->stackLevel, "stack level").stackAmount;
+  characterProductsData->maxCarryAmount =
+      stack.empty() ? 0 : LevelEntry(stack, userData->stackLevel, "stack level").stackAmount;
   if (Character* worker = character.Get()) {  // 17
     engine::Camera* main = engine::Camera::Main(world);
     worker->Construct(main, characterProductsData, userData, uiService, config->characterConfig);
   }
-  SetUpLots();      // 18, 19
-  WireGuidance();   // 20
-  FillScreens();    // 21 to 25
+  SetUpLots();     // 18, 19
+  WireGuidance();  // 20
+  FillScreens();   // 21 to 25
 }
 
 void Game::SetUpLots() {
@@ -152,8 +153,8 @@ void Game::FillScreens() {
   UpgradeGroupList list;
   list.reserve(5);
   placeUpgrader->Initialize(list, max.Get());
-  characterUpgrader = std::make_shared<CharacterUpgrader>(uiService, userData, configsService, characterProductsData,
-                                                          &engine());
+  characterUpgrader =
+      std::make_shared<CharacterUpgrader>(uiService, userData, configsService, characterProductsData, &engine());
   characterUpgrader->Initialize(max.Get());
   UpgradeWindowViewData& window = *uiService->upgradeWindowViewData;
   window.tab1Upgrades.Value(list);

@@ -82,7 +82,8 @@ ProducePlace* PlacesFactory::SpawnProducePlace(ProducePlaceData* producePlaceDat
     engine::Log::Error("the template '" + prefab + "' builds no production place");
     return nullptr;
   }
-  const ProducePlaceConfig* config = configsService ? configsService->ProducePlaceConfigFor(producePlaceData->id) : nullptr;
+  const ProducePlaceConfig* config =
+      configsService ? configsService->ProducePlaceConfigFor(producePlaceData->id) : nullptr;
   place->Construct(shared_from_this(), producePlaceData, config ? *config : ProducePlaceConfig{}, placeUpgrader,
                    followCamera.Get());
   if (DistributePlace* output = place->distributePlace.Get()) output->Construct();
@@ -124,8 +125,8 @@ AutomatizationItem* PlacesFactory::SpawnAutomatizationItem(ProducePlaceData*, co
 }
 
 game::RocketConstructor* PlacesFactory::SpawnRocket(ProducePlaceData*, const ProducePlaceConfig& config,
-                                              const std::string& prefab, const engine::Vector3& position,
-                                              const engine::Quaternion& rotation) {
+                                                    const std::string& prefab, const engine::Vector3& position,
+                                                    const engine::Quaternion& rotation) {
   engine::GameObject* object = Build(prefab, position, rotation);
   if (!object) return nullptr;
   Rocket* rocket = object->GetComponentInChildren<Rocket>(true);
@@ -156,8 +157,7 @@ bool PlacesFactory::TryGePlaceById(const std::string& placeId, ProducePlace*& pl
   return place != nullptr;
 }
 
-bool PlacesFactory::TryGetConsumePlaceOfType(const std::string& placeId, ProductType type,
-                                             ConsumePlace*& place) const {
+bool PlacesFactory::TryGetConsumePlaceOfType(const std::string& placeId, ProductType type, ConsumePlace*& place) const {
   place = nullptr;
   ProducePlace* producer = nullptr;
   if (!TryGePlaceById(placeId, producer)) return false;

@@ -48,8 +48,8 @@ class PlacesFactory : public std::enable_shared_from_this<PlacesFactory> {
   AutomatizationItem* SpawnAutomatizationItem(ProducePlaceData* producePlaceData, const std::string& prefab,
                                               const engine::Vector3& position, const engine::Quaternion& rotation);
   game::RocketConstructor* SpawnRocket(ProducePlaceData* producePlaceData, const ProducePlaceConfig& config,
-                                 const std::string& prefab, const engine::Vector3& position,
-                                 const engine::Quaternion& rotation);
+                                       const std::string& prefab, const engine::Vector3& position,
+                                       const engine::Quaternion& rotation);
   // Raises the saved rocket level by one step when it is below level, and adds a segment.
   void UpgradeRocket(int level);
 

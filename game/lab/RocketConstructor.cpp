@@ -36,7 +36,8 @@ void RocketConstructor::Construct(Rocket* rocketHolder, const ProducePlaceConfig
 
   onConstruct = true;
   const int level = userData ? userData->rocketLevel : 0;
-  const int count = config.placesLevelItems.empty() ? 1 : LevelEntry(config.placesLevelItems, level, "rocket level").placesAmount;
+  const int count =
+      config.placesLevelItems.empty() ? 1 : LevelEntry(config.placesLevelItems, level, "rocket level").placesAmount;
   for (int i = 0; i < count; ++i) AddSegment();
   onConstruct = false;
 
@@ -56,13 +57,14 @@ void RocketConstructor::AddSegment() {
       missileSiloGates.rightGate.push_back(part->rightGate);
       missileSiloGates.openingEffects.push_back(part->effect);
     }
-    silo->transform().SetLocalPosition(missileInitPosition + engine::Vector3(0.0f, 0.0f, missileZOffsetPerSegment * (n - 1.0f)));
+    silo->transform().SetLocalPosition(missileInitPosition +
+                                       engine::Vector3(0.0f, 0.0f, missileZOffsetPerSegment * (n - 1.0f)));
     silo->transform().SetLocalEulerAngles(missileInitRotation);
   }
 
   int slots = 0;
-  if (engine::GameObject* part = world.Instantiate(rocketSegmentPrefab, engine::Vector3(0.0f),
-                                                   engine::math::Identity(), rocketSegmentsContainer.Get())) {
+  if (engine::GameObject* part = world.Instantiate(rocketSegmentPrefab, engine::Vector3(0.0f), engine::math::Identity(),
+                                                   rocketSegmentsContainer.Get())) {
     if (RocketSegment* segment = part->GetComponent<RocketSegment>()) {
       if (ConsumePlace* station = segment->consumePlace.Get()) {
         consumePlaces.emplace_back(station);
@@ -77,8 +79,10 @@ void RocketConstructor::AddSegment() {
     part->transform().SetLocalEulerAngles(rocketSegmentInitRotation);
   }
 
-  if (missileHead) missileHead->SetLocalPosition(missileHeadInitPosition + engine::Vector3(0.0f, 0.0f, missileZOffsetPerSegment * n));
-  if (rocketHead) rocketHead->SetLocalPosition(rocketHeadInitPosition + engine::Vector3(0.0f, 0.0f, rocketZOffsetPerSegment * n));
+  if (missileHead)
+    missileHead->SetLocalPosition(missileHeadInitPosition + engine::Vector3(0.0f, 0.0f, missileZOffsetPerSegment * n));
+  if (rocketHead)
+    rocketHead->SetLocalPosition(rocketHeadInitPosition + engine::Vector3(0.0f, 0.0f, rocketZOffsetPerSegment * n));
   if (!onConstruct) OpenRocketSegments();
   allProductPlacesAmount += slots;
 }

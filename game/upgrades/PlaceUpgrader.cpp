@@ -1,6 +1,5 @@
 #include "game/upgrades/PlaceUpgrader.hpp"
 
-
 #include "engine/core/Engine.hpp"
 #include "engine/services/Analytics.hpp"
 #include "game/data/LevelTable.hpp"
@@ -143,8 +142,8 @@ void PlaceUpgrader::UpgradePlaces(const ProducePlaceConfig& config, UpgradeItemV
   Upgraded(ParameterForUpgrade::Places, config, view, data, user);
 }
 
-void PlaceUpgrader::Upgraded(ParameterForUpgrade parameter, const ProducePlaceConfig& config,
-                             UpgradeItemViewData& view, const ProducePlaceData& data, const UserData& user) {
+void PlaceUpgrader::Upgraded(ParameterForUpgrade parameter, const ProducePlaceConfig& config, UpgradeItemViewData& view,
+                             const ProducePlaceData& data, const UserData& user) {
   const bool speed = parameter == ParameterForUpgrade::Speed;
   const int newLevel = speed ? data.speedLevel : data.placesLevel;
   if (auto* analytics = engine_ ? engine_->Get<engine::services::Analytics>() : nullptr) {

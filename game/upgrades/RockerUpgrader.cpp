@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "game/data/LevelTable.hpp"
 #include "game/data/UserData.hpp"
+#include "game/ui/Icons.hpp"
 #include "game/ui/UIService.hpp"
 #include "game/ui/UIView.hpp"
-#include "game/data/LevelTable.hpp"
-#include "game/ui/Icons.hpp"
 #include "game/upgrades/UpgradeRow.hpp"
 
 namespace game {

@@ -40,14 +40,14 @@ TEST(SolveTwoBone, ReachableTargetsKeepBoneLengthsAndBendTowardsTheHint) {
 }
 
 TEST(SolveTwoBone, TargetOutOfReachStretchesTheChainTowardsIt) {
-  const auto pose = engine::SolveTwoBone({0.0f, 0.0f, 0.0f}, 1.0f, 1.0f, {10.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f},
-                                         {0.0f, 1.0f, 0.0f});
+  const auto pose =
+      engine::SolveTwoBone({0.0f, 0.0f, 0.0f}, 1.0f, 1.0f, {10.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
   EXPECT_FALSE(pose.reached);
   ExpectNear(pose.middle, {1.0f, 0.0f, 0.0f});
   ExpectNear(pose.end, {2.0f, 0.0f, 0.0f});
   // A hint on the line itself (and a target on the root) still gives a finite pose.
-  const auto folded = engine::SolveTwoBone({0.0f, 0.0f, 0.0f}, 1.0f, 1.0f, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
-                                           {0.0f, 0.0f, 0.0f});
+  const auto folded =
+      engine::SolveTwoBone({0.0f, 0.0f, 0.0f}, 1.0f, 1.0f, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
   EXPECT_TRUE(std::isfinite(folded.middle.x) && std::isfinite(folded.end.y));
 }
 

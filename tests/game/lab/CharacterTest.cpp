@@ -215,3 +215,39 @@ TEST(CharacterTest, ShowWeaponPopsTheToolOutAndAwayAgain) {
   lab.Step(15);  // 0.4 s
   EXPECT_FLOAT_EQ(tool->transform().localScale().x, 0.0f);
 }
+
+TEST(CharacterTest, TheFiguresEventsPlayTheirEffects) {
+  Lab lab;
+  struct Case {
+    Ref<ParticleEffect> game::Character::*effect;
+    void (game::Character::*handler)();
+  };
+  const Case cases[] = {{&game::Character::groundedClouds, &game::Character::IsGrounded},
+                        {&game::Character::jumpClouds, &game::Character::IsJump},
+                        {&game::Character::attackEffects, &game::Character::IsAttack}};
+  for (const Case& c : cases) {
+    auto* effect = lab.engine.CreateObject("Effect", &lab.character->transform())->AddComponent<ParticleEffect>();
+    lab.character->*c.effect = effect;
+    EXPECT_FALSE(effect->isPlaying());
+    (lab.character->*c.handler)();
+    EXPECT_TRUE(effect->isPlaying());
+  }
+}
+
+TEST(CharacterTest, DustRisesOnlyWhileWalking) {
+  Lab lab;
+  ParticleSettings stream;
+  stream.loop = true;
+  stream.rateOverTime = 10.0f;
+  auto* dust = lab.engine.CreateObject("Dust", &lab.character->transform())->AddComponent<ParticleEffect>(stream);
+  lab.character->dustClouds = dust;
+  lab.input->SetJoystickAxes(Vector2(0.0f, 0.1f));
+  lab.Step(2);
+  EXPECT_FALSE(dust->isPlaying());
+  lab.input->SetJoystickAxes(Vector2(0.0f, 0.8f));
+  lab.Step(2);
+  EXPECT_TRUE(dust->isPlaying());
+  lab.input->SetJoystickAxes(Vector2(0.0f));
+  lab.Step(2);
+  EXPECT_FALSE(dust->isPlaying());
+}

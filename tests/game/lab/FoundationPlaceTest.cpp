@@ -97,8 +97,7 @@ TEST_F(LotTest, ALotThatMustSeeItsPayerStandStillIgnoresARunner) {
 
 TEST_F(LotTest, ASecondWorkerIsIgnoredWhileTheFirstPays) {
   OneLot(3, 10);
-  game::Character* other =
-      lab.MakeCharacter("Other", kAway, std::make_shared<game::CharacterProductsData>(), 3);
+  game::Character* other = lab.MakeCharacter("Other", kAway, std::make_shared<game::CharacterProductsData>(), 3);
   other->userData = lab.user;
   lab.MoveTo(lab.character, kLotAt);
   lab.Step(2);

@@ -69,13 +69,20 @@ TEST(GarbageTest, AfterTheCountdownTheStackGoesTopFirstOnePerCooldownAndTheBinWa
   EXPECT_EQ(shown, (std::vector<std::string>{"2", "1", "<size=70%>GO!"}));
   EXPECT_EQ(lab.stack->currentCarryAmount, 5);
   std::vector<int> droppedAt;
+  std::vector<Kinds> left;
   int frame = 0;
   while (lab.stack->currentCarryAmount > 0 && frame < 200) {
     const int before = lab.stack->currentCarryAmount;
     lab.Step(1);
     ++frame;
-    if (lab.stack->currentCarryAmount < before) droppedAt.push_back(frame);
+    if (lab.stack->currentCarryAmount < before) {
+      droppedAt.push_back(frame);
+      left.push_back(lab.Kinds());
+    }
   }
+  ASSERT_EQ(left.size(), 5u);
+  EXPECT_EQ(left[0], (Kinds{ProductType::Oil, ProductType::Fuel, ProductType::TNT, ProductType::Oil}));  // top first
+  EXPECT_EQ(left[2], (Kinds{ProductType::Oil, ProductType::Fuel}));
   ASSERT_EQ(droppedAt.size(), 5u);
   for (size_t i = 1; i < droppedAt.size(); ++i) {
     EXPECT_GE(droppedAt[i] - droppedAt[i - 1], 11);  // 0.2 s of cooldown, then the next frame

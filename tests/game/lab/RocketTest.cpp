@@ -92,10 +92,10 @@ TEST_F(RocketTest, EveryKindRaisesItsParameterAndSavesTheRocket) {
     ProductType type;
     float distance, radius, damage;
   };
-  for (const Case& c : {Case{ProductType::Oil, 2, 1, 1}, Case{ProductType::Fuel, 6, 1, 1},
-                        Case{ProductType::Saltpeter, 1, 2, 1}, Case{ProductType::TNT, 1, 3, 1},
-                        Case{ProductType::Warhead, 1, 5, 1}, Case{ProductType::RedOre, 1, 1, 2},
-                        Case{ProductType::Cannonball, 1, 1, 11}}) {
+  for (const Case& c :
+       {Case{ProductType::Oil, 2, 1, 1}, Case{ProductType::Fuel, 6, 1, 1}, Case{ProductType::Saltpeter, 1, 2, 1},
+        Case{ProductType::TNT, 1, 3, 1}, Case{ProductType::Warhead, 1, 5, 1}, Case{ProductType::RedOre, 1, 1, 2},
+        Case{ProductType::Cannonball, 1, 1, 11}}) {
     Base fresh;
     fresh.Open();
     auto* built = fresh.factory->SpawnRocket(nullptr, *fresh.configs->ProducePlaceConfigFor(game::kRocketPlaceId),

@@ -172,3 +172,14 @@ TEST(DistributePlaceTest, TheArmTakesTheFirstHeldProductWithoutPause) {
   EXPECT_TRUE(station->TryUseProduct(out));
   EXPECT_FALSE(station->TryUseProduct(out));
 }
+
+TEST(DistributePlaceTest, AProductWithoutAFreeSlotDoesNotStayBehind) {
+  Lab lab;
+  game::DistributePlace* station = lab.MakeDistributePlace(kStation, 1, 1);
+  station->SpawnToEmptySpace(lab.MakeHeldProduct(ProductType::Fuel), Vector3(0.0f));
+  Ref<game::Product> extra = lab.MakeHeldProduct(ProductType::Fuel);
+  station->SpawnToEmptySpace(extra.Get(), Vector3(0.0f));
+  lab.Step(1);
+  EXPECT_FALSE(extra);
+  EXPECT_FALSE(station->hasEmptyPlace);
+}
