@@ -117,9 +117,8 @@ struct Entry {
   int index;
   PaintFn paint;
 };
-constexpr Entry kIcons[] = {{0, SoftMoney}, {1, Coin},   {2, Oil},        {3, Fuel},    {4, Saltpeter},
-                            {5, Tnt},       {6, RedOre}, {7, Cannonball}, {8, Warhead}, {12, Tile},
-                            {15, Dot}};
+constexpr Entry kIcons[] = {{0, SoftMoney}, {1, Coin},       {2, Oil},     {3, Fuel},  {4, Saltpeter}, {5, Tnt},
+                            {6, RedOre},    {7, Cannonball}, {8, Warhead}, {12, Tile}, {15, Dot}};
 
 }  // namespace
 

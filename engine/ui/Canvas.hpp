@@ -34,7 +34,7 @@ class Canvas : public Component {
   Vector2 referenceResolution{1080.0f, 1920.0f};
   int sortOrder = 0;  // higher draws on top and receives taps first
   Vector3 worldOffset{0.0f};
-  Camera* camera = nullptr;  // world canvases; null: the engine's main camera
+  Camera* camera = nullptr;     // world canvases; null: the engine's main camera
   float referenceScale = 0.0f;  // world canvases; 0: the object's scale is not followed
   bool sizeInWorld = false;  // world canvases: canvas units are world units times the object's scale
 

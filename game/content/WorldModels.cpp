@@ -78,7 +78,7 @@ void AddCitySite(engine::Engine& engine, GameObject* root, float height) {
   money->transform().SetLocalPosition({0.0f, height * 0.6f, 0.0f});
   money->transform().SetLocalRotation(m::FromToRotation(m::Forward(), m::Up()));
   engine::ParticleSettings coins;
-  coins.bursts = {{0.0f, 36}, {0.25f, 18}};
+  coins.bursts = {{0.0f, 28}, {0.25f, 12}};
   coins.duration = 1.0f;
   coins.shape = engine::EmitterShape::Cone;
   coins.coneAngle = 40.0f;
@@ -194,20 +194,20 @@ GameObject* BuildLaboratoryTanks(engine::Engine& engine) {
 
 GameObject* BuildProjectile(engine::Engine& engine) {
   GameObject* root = engine.CreateObject("Projectile");
-  Part(engine, "Shell", root, MeshShape::Sphere, Paint("Shell", Color(0.75f, 0.9f, 1.0f, 1.0f)), {0, 0, 0},
-       {2.4f, 2.4f, 2.4f});
+  Part(engine, "Shell", root, MeshShape::Sphere, Paint("Shell", Color(0.95f, 0.85f, 1.0f, 1.0f)), {0, 0, 0},
+       {3.2f, 3.2f, 3.2f});
   engine::ParticleSettings trail;
   trail.loop = true;
   trail.playOnAwake = true;
-  trail.rateOverTime = 50.0f;
+  trail.rateOverTime = 30.0f;
   trail.minSpeed = 0.2f;
   trail.maxSpeed = 1.0f;
   trail.minLifetime = trail.maxLifetime = 0.35f;
   trail.minSize = 1.4f;
   trail.maxSize = 1.8f;
   trail.endSizeFactor = 0.2f;
-  trail.startColor = Color(0.7f, 0.9f, 1.0f, 0.9f);
-  trail.endColor = Color(0.4f, 0.7f, 1.0f, 0.0f);
+  trail.startColor = Color(0.9f, 0.75f, 1.0f, 0.9f);
+  trail.endColor = Color(0.7f, 0.4f, 1.0f, 0.0f);
   root->AddComponent<engine::ParticleEffect>(trail);
   return root;
 }
@@ -232,12 +232,12 @@ engine::TexturePicture FogPicture() {
 }
 
 engine::TexturePicture LaboratoryLookPicture() {
-  // Around v = 0 the owner's brick red; further on the player's blue (the taken look).
+  // Around v = 0 the owner's brick red; further on the player's violet (the taken look).
   const int height = 32;
   engine::TexturePicture picture(4, height);
   for (int y = 0; y < height; ++y) {
     const bool owner = y == 0 || y == height - 1;
-    const Color c = owner ? Color(0.86f, 0.42f, 0.36f, 1.0f) : Color(0.35f, 0.62f, 0.98f, 1.0f);
+    const Color c = owner ? Color(0.86f, 0.42f, 0.36f, 1.0f) : Color(0.74f, 0.42f, 1.0f, 1.0f);
     for (int x = 0; x < 4; ++x) picture.Set(x, y, c);
   }
   return picture;
@@ -313,7 +313,7 @@ engine::ParticleEffect* BuildImpactEffect(engine::Engine& engine) {
   GameObject* object = engine.CreateObject("ImpactFx");
   engine::ParticleSettings burst;
   burst.duration = 1.2f;
-  burst.bursts = {{0.0f, 90}, {0.1f, 40}};
+  burst.bursts = {{0.0f, 60}, {0.1f, 24}};
   burst.shape = engine::EmitterShape::Sphere;
   burst.radius = 2.0f;
   burst.minSpeed = 12.0f;

@@ -41,13 +41,13 @@ std::array<Vector3, 21> RocketPathPoints(const Vector3& pad, const Vector3& base
   const auto rise = [&](float t) { return m::LerpUnclamped(pad, baseHigh, t); };
   const auto dive = [&](float t) { return m::LerpUnclamped(strike, targetHigh, t); };
   return {
-      rise(0.6f),  rise(0.25f), rise(0.5f),   // 1: straight up from the pad
-      arc(0.1f),   rise(0.7f),  arc(0.05f),   // 2: into the arc
-      arc(0.25f),  arc(0.15f),  arc(0.2f),    // 3
-      arc(0.5f),   arc(0.3f),   arc(0.45f),   // 4: the middle of the arc
-      arc(0.75f),  arc(0.55f),  arc(0.7f),    // 5
-      dive(0.6f),  arc(0.95f),  dive(0.7f),   // 6: out of the arc
-      strike,      dive(0.5f),  dive(0.25f),  // 7: straight down onto the strike
+      rise(0.6f), rise(0.25f), rise(0.5f),   // 1: straight up from the pad
+      arc(0.1f),  rise(0.7f),  arc(0.05f),   // 2: into the arc
+      arc(0.25f), arc(0.15f),  arc(0.2f),    // 3
+      arc(0.5f),  arc(0.3f),   arc(0.45f),   // 4: the middle of the arc
+      arc(0.75f), arc(0.55f),  arc(0.7f),    // 5
+      dive(0.6f), arc(0.95f),  dive(0.7f),   // 6: out of the arc
+      strike,     dive(0.5f),  dive(0.25f),  // 7: straight down onto the strike
   };
 }
 

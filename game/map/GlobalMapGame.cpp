@@ -55,7 +55,8 @@ void GlobalMapGame::Assemble() {
 
   if (aim) aim->SetActive(false);
   camera = engine::Camera::Main(engine());
-  if (UIView && UIView->sceneTransition && planet) UIView->sceneTransition->Construct(&planet->gameObject(), kWipeSeconds);
+  if (UIView && UIView->sceneTransition && planet)
+    UIView->sceneTransition->Construct(&planet->gameObject(), kWipeSeconds);
 
   rocketData = std::make_shared<RocketData>(store, kRocketDataKey);
   globalMapGameData = GlobalMapGameData{};
@@ -67,8 +68,8 @@ void GlobalMapGame::Assemble() {
 
   // The fog's texture slides with the rocket's reach.
   if (planet && planet->fog) {
-    planet->fog->material().SetTextureOffset(
-        engine::Material::kMainTexture, {0.0f, calculatedDistance * globalGameConfig.fogDistanceFactor - 1.0f});
+    planet->fog->material().SetTextureOffset(engine::Material::kMainTexture,
+                                             {0.0f, calculatedDistance * globalGameConfig.fogDistanceFactor - 1.0f});
   }
 
   uiService = std::make_unique<UIService>(UIView.Get());
@@ -113,12 +114,10 @@ void GlobalMapGame::RegisterStates() {
           }
         }
       });
-  machine.State(AimingState)
-      .Enter([this] { EnterAiming(); })
-      .Update([this](float) {
-        UpdateRange();
-        if (!AimInRange()) gameStateMachine->ChangeState(AimOutOfRangeState);
-      });
+  machine.State(AimingState).Enter([this] { EnterAiming(); }).Update([this](float) {
+    UpdateRange();
+    if (!AimInRange()) gameStateMachine->ChangeState(AimOutOfRangeState);
+  });
   machine.State(AimOutOfRangeState)
       .Enter([this] { EnterAimOutOfRange(); })
       .Update([this](float) {

@@ -155,6 +155,10 @@ class GlobalMapGame : public engine::Component {
   void Strike();
   void ShowResults();
   void PayOut(int reward);
+  // One hit on a live city's or laboratory's record; true when it fell (its bubble then shows no
+  // health), otherwise its new health is shown and stored.
+  template <class Record, class ConfigEntry>
+  bool Hit(Record& record, const ConfigEntry* config, PlanetSite* site, int hit);
   void OnDoubledReward();
   void ShrinkAim();
   engine::HexGrid* Grid() const;

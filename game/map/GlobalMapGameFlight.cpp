@@ -97,8 +97,7 @@ void GlobalMapGame::StartMoveToTarget() {
   const Vector3 from = view->transform().position();
   const Vector3 above = baseCentre + upB * kRiseHeight;
   const auto rise = CameraRisePoints(from, above);
-  tweens.PathTo(view->transform(), std::vector<Vector3>(rise.begin(), rise.end()), kRiseSeconds)
-      .SetEase(Ease::OutSine);
+  tweens.PathTo(view->transform(), std::vector<Vector3>(rise.begin(), rise.end()), kRiseSeconds).SetEase(Ease::OutSine);
   engine::Ref<GlobalMapGame> self(this);
   tweens.RotationTo(view->transform(), m::LookRotation(-upB, m::Up()), kRiseSeconds)
       .SetEase(Ease::OutSine)
@@ -115,11 +114,9 @@ void GlobalMapGame::HandOverCameraToRig() {
   if (planet && planet->fog) planet->fog->gameObject().SetActive(false);
   engine::TweenManager& tweens = engine::TweenManager::Of(engine());
   engine::Ref<GlobalMapGame> self(this);
-  tweens.LocalPositionTo(view->transform(), Vector3(0.0f), kSettleSeconds)
-      .SetEase(Ease::InSine)
-      .OnComplete([self] {
-        if (self) self->GeneratePathForRocket();
-      });
+  tweens.LocalPositionTo(view->transform(), Vector3(0.0f), kSettleSeconds).SetEase(Ease::InSine).OnComplete([self] {
+    if (self) self->GeneratePathForRocket();
+  });
   tweens.LocalRotationTo(view->transform(), m::Identity(), kSettleSeconds).SetEase(Ease::InSine);
 }
 
@@ -158,7 +155,8 @@ void GlobalMapGame::OnWaypoint(int index) {
   rig->SetParent(nullptr, true);
   engine::Ref<GlobalMapGame> self(this);
   engine::Ref<engine::Transform> watcher(rig);
-  tweens.PositionTo(*rig, SlerpAroundOrigin(baseCameraHighPosition, targetCameraHighPosition, kWatchAlong), kWatchSeconds)
+  tweens
+      .PositionTo(*rig, SlerpAroundOrigin(baseCameraHighPosition, targetCameraHighPosition, kWatchAlong), kWatchSeconds)
       .SetEase(Ease::InQuart)
       .OnUpdate([self, watcher] {
         GlobalMapGame* game = self.Get();

@@ -38,6 +38,12 @@ void ShowBubbleHealth(PlanetSite* site, int hp, int maxHp) {
   site->statsViewData->healthProgressValue.Value(static_cast<float>(hp) / static_cast<float>(maxHp));
 }
 
+template <class Sites>
+auto* SiteOn(const Sites& sites, int index) {
+  const auto found = sites.find(index);
+  return found != sites.end() ? found->second.Get() : nullptr;
+}
+
 }  // namespace
 
 void GlobalMapGame::Strike() {
@@ -95,22 +101,9 @@ void GlobalMapGame::CheckAttackCity(int index, float damage) {
   if (CityData* city = gameStorage->CityDataForId(index)) {
     if (city->isOccupated) return;
     const CityConfig* config = globalGameConfig.CityConfigFor(index);
-    if (!config || config->hp <= 0) return;  // never placed on the map (logged then)
-    const auto found = cities.find(index);
-    City* site = found != cities.end() ? found->second.Get() : nullptr;
-    const int hp = city->hp - hit;
-    city->hp = std::max(0, hp);
-    if (hp > 0) {
-      ShowBubbleHealth(site, city->hp, config->hp);
-      gameStorage->Save();
-      return;
-    }
-    city->isOccupated = true;
-    if (site && site->statsViewData) {
-      site->statsViewData->showHealth.Value(false);
-      site->statsViewData->showReward.Value(false);
-      ShowBubbleHealth(site, 0, config->hp);
-    }
+    City* site = SiteOn(cities, index);
+    if (!Hit(*city, config, site, hit)) return;
+    if (site && site->statsViewData) site->statsViewData->showReward.Value(false);
     if (site) site->ShowMoneyEffect();
     PayOut(config->reward);
     return;
@@ -119,23 +112,27 @@ void GlobalMapGame::CheckAttackCity(int index, float damage) {
   if (!lab || lab->isOccupated) return;
   if (lab->id == BaseTile()) return;  // the player's own base is never damaged
   const LaboratoryConfig* config = globalGameConfig.LaboratoryConfigFor(index);
-  if (!config || config->hp <= 0) return;
-  const auto found = laboratories.find(index);
-  Laboratory* site = found != laboratories.end() ? found->second.Get() : nullptr;
-  const int hp = lab->hp - hit;
-  lab->hp = std::max(0, hp);
-  if (hp > 0) {
-    ShowBubbleHealth(site, lab->hp, config->hp);
-    gameStorage->Save();
-    return;
-  }
-  lab->isOccupated = true;
+  Laboratory* site = SiteOn(laboratories, index);
+  if (!Hit(*lab, config, site, hit)) return;  // its reward stays shown until the map opens again
   labOccupated = true;
-  if (site) {
-    if (site->statsViewData) site->statsViewData->showHealth.Value(false);  // the reward stays shown
-    site->ShowSelectButton(*config, *lab, gameStorage);
-  }
+  if (site) site->ShowSelectButton(*config, *lab, gameStorage);
   PayOut(config->reward);
+}
+
+template <class Record, class ConfigEntry>
+bool GlobalMapGame::Hit(Record& record, const ConfigEntry* config, PlanetSite* site, int hit) {
+  if (!config || config->hp <= 0) return false;  // never placed on the map (logged then)
+  const int hp = record.hp - hit;
+  record.hp = std::max(0, hp);
+  if (hp > 0) {
+    ShowBubbleHealth(site, record.hp, config->hp);
+    gameStorage->Save();
+    return false;
+  }
+  record.isOccupated = true;
+  if (site && site->statsViewData) site->statsViewData->showHealth.Value(false);
+  ShowBubbleHealth(site, 0, config->hp);
+  return true;
 }
 
 void GlobalMapGame::PayOut(int reward) {

@@ -17,8 +17,8 @@ void PlanetSite::ConstructBubble(std::shared_ptr<CityStatsViewData> viewData) {
 void PlanetSite::SetActiveBubble(bool value) {
   if (!widget) return;
   bubbleTween_.Kill();
-  bubbleTween_ = engine::TweenManager::Of(engine()).ScaleTo(widget->transform(), value ? kBubbleScale : 0.0f,
-                                                            kBubbleSeconds);
+  bubbleTween_ =
+      engine::TweenManager::Of(engine()).ScaleTo(widget->transform(), value ? kBubbleScale : 0.0f, kBubbleSeconds);
 }
 
 void PlanetSite::TurnBubbleUp(const engine::Vector3& up) {

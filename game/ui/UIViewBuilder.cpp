@@ -325,8 +325,8 @@ CityStatsWidget* BuildCityStatsWidget(engine::Engine& engine, GameObject* parent
 LaboratorySelectView BuildLaboratorySelect(engine::Engine& engine, GameObject* parent) {
   GameObject* canvas = WorldCanvas(engine, "SelectLab", parent, {360, 260}, {0, 0, 0});
   LaboratorySelectView view;
-  view.selectLab = AddButton(engine, "Select", canvas, {{0.5f, 0.0f}, {0, 0}, {340, 120}, {0.5f, 0.0f}}, kAccent,
-                             "SELECT");
+  view.selectLab =
+      AddButton(engine, "Select", canvas, {{0.5f, 0.0f}, {0, 0}, {340, 120}, {0.5f, 0.0f}}, kAccent, "SELECT");
   GameObject* message = Element(engine, "NewLabUnlocked", &view.selectLab->gameObject(),
                                 {{0.5f, 1.0f}, {0, 20}, {360, 100}, {0.5f, 0.0f}});
   AddImage(message, Color(0.98f, 0.78f, 0.2f, 1.0f), -1, false);

@@ -1,5 +1,5 @@
-// Draws the map scene offscreen at three moments of a visit played through injected input: aiming
-// at a city, the rocket's flight and the result panel.
+// Draws the map scene offscreen at four moments of a visit played through injected input: aiming
+// at a city, the rocket's flight, the strike and the result panel.
 //
 //   map-pictures OUTPUT_FOLDER [WIDTH HEIGHT]
 #include <cstdio>
@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
   world.player.Tap(*game->UIView->globalMapGameScreen->attack);
   world.player.Step(150);  // camera rise, hand-over, half the flight
   ok = Picture(world, *context, renderer, folder + "/map-flight.png") && ok;
+
+  world.player.StepUntil([&] { return IsIn(world.Game(), game::GlobalMapGame::TargetReachedState); }, 600);
+  world.player.Step(50);  // projectiles on their way, the first tiles bouncing
+  ok = Picture(world, *context, renderer, folder + "/map-strike.png") && ok;
 
   world.player.StepUntil([&] { return IsIn(world.Game(), game::GlobalMapGame::ShowResultState); }, 900);
   world.player.Step(30);

@@ -1,5 +1,3 @@
-#include "game/map/GlobalMapGame.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/Bootstrap.hpp"
+#include "game/map/GlobalMapGame.hpp"
 #include "tests/game/map/MapFixture.hpp"
 
 namespace game_map_tests {

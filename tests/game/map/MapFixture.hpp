@@ -24,15 +24,38 @@ namespace game_map_tests {
 using engine::Vector3;
 using game::GlobalMapGame;
 
+// The game's planet as the map builds it, built once, to pick tiles from.
+inline const engine::HexGrid& GamePlanet() {
+  static engine::Engine world;
+  static const engine::HexGrid* grid = [] {
+    game::PlanetMaker& planet = game::AddPlanet(*world.CreateObject("Planet"));
+    planet.InitializeGrid(false);
+    return planet.hexa.Get();
+  }();
+  return *grid;
+}
+inline float DistanceFromBase(int tile) {
+  return glm::distance(GamePlanet().ExtrudedPosition(tile), GamePlanet().ExtrudedPosition(game::kPlanetBaseTile));
+}
+// The nearest tile of that kind at least minDistance from the first base.
+inline int TileNearBase(bool water, float minDistance) {
+  int best = -1;
+  for (int t = 0; t < GamePlanet().TileCount(); ++t) {
+    if (GamePlanet().IsWater(t) != water || DistanceFromBase(t) < minDistance) continue;
+    if (best < 0 || DistanceFromBase(t) < DistanceFromBase(best)) best = t;
+  }
+  return best;
+}
+
 class MapFixture : public ::testing::Test {
  protected:
   MapFixture()
       : store(static_cast<engine::MemoryPreferenceStore&>(
             engine.Set<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>()))),
-        analytics(static_cast<testing_support::RecordingAnalytics&>(engine.Set<engine::services::Analytics>(
-            std::make_unique<testing_support::RecordingAnalytics>()))),
-        ads(static_cast<testing_support::FakeAdNetwork&>(engine.Set<engine::services::AdNetwork>(
-            std::make_unique<testing_support::FakeAdNetwork>(engine)))),
+        analytics(static_cast<testing_support::RecordingAnalytics&>(
+            engine.Set<engine::services::Analytics>(std::make_unique<testing_support::RecordingAnalytics>()))),
+        ads(static_cast<testing_support::FakeAdNetwork&>(
+            engine.Set<engine::services::AdNetwork>(std::make_unique<testing_support::FakeAdNetwork>(engine)))),
         input(engine.Add<engine::Input>()),
         player(engine, testing_support::kFrame) {
     auto data = std::make_unique<game::content::DesignerData>();
@@ -105,29 +128,6 @@ class MapFixture : public ::testing::Test {
     resultsAt = engine.time().time;
   }
   double struckAt = 0.0, resultsAt = 0.0;
-
-  // The game's planet as the map builds it, built once, to pick tiles from.
-  static const engine::HexGrid& Planet() {
-    static engine::Engine world;
-    static const engine::HexGrid* grid = [] {
-      game::PlanetMaker& planet = game::AddPlanet(*world.CreateObject("Planet"));
-      planet.InitializeGrid(false);
-      return planet.hexa.Get();
-    }();
-    return *grid;
-  }
-  static float DistanceFromBase(int tile) {
-    return glm::distance(Planet().ExtrudedPosition(tile), Planet().ExtrudedPosition(game::kPlanetBaseTile));
-  }
-  // The nearest tile of that kind at least minDistance from the first base.
-  static int TileNearBase(bool water, float minDistance) {
-    int best = -1;
-    for (int t = 0; t < Planet().TileCount(); ++t) {
-      if (Planet().IsWater(t) != water || DistanceFromBase(t) < minDistance) continue;
-      if (best < 0 || DistanceFromBase(t) < DistanceFromBase(best)) best = t;
-    }
-    return best;
-  }
 
   size_t EventIndex(const std::string& name) const {
     for (size_t i = 0; i < analytics.events.size(); ++i) {

@@ -18,7 +18,7 @@ enum class Site { FreeLand, Water, PlayersTile, City, TakenCity, Laboratory };
 struct StrikeCase {
   const char* name;
   Site site;
-  int hp;          // stored health (configured health is maxHp)
+  int hp;  // stored health (configured health is maxHp)
   int maxHp;
   float damage;
   int hpAfter;
@@ -63,6 +63,11 @@ TEST_P(StrikeTableTest, DamagesOccupiesAndPays) {
   game::RocketData rocket(store, GlobalMapGame::kRocketDataKey);
   EXPECT_EQ(std::count(rocket.playerTiles.begin(), rocket.playerTiles.end(), tile),
             c.tilesTaken > 0 || c.site == Site::PlayersTile ? 1 : 0);
+
+  // Every record the strike changed is stored durably at once.
+  for (const char* key : {GlobalMapGame::kUserDataKey, GlobalMapGame::kRocketDataKey, GlobalMapGame::kGameStorageKey}) {
+    EXPECT_EQ(store.saved().at(key), store.GetString(key)) << key;
+  }
 
   const auto& result = *View().attackResultViewData;
   EXPECT_EQ(result.territoryAmount.Value(), c.tilesTaken);
@@ -168,7 +173,6 @@ TEST_F(StrikeTest, ReopeningShowsTakenTilesDamagedCitiesAndFallenOnes) {
 TEST_F(StrikeTest, TakenTilesBounceIntoThePlayersColour) {
   SavePlayer(3, 1.0f, 2.0f, 1.0f);
   AimAt(TileNearBase(false, 30.0f));
-  std::vector<float> heights;
   game->Attack();
   ASSERT_TRUE(StepUntilState(GlobalMapGame::TargetReachedState));
   const std::vector<int> taken(game->rocketData->playerTiles.begin(), game->rocketData->playerTiles.end());
@@ -183,7 +187,9 @@ TEST_F(StrikeTest, TakenTilesBounceIntoThePlayersColour) {
   for (size_t i = 0; i < taken.size(); ++i) {
     EXPECT_EQ(Grid().TileColor(taken[i]), MapConfig().playerColor) << taken[i];
     EXPECT_GE(Grid().Extrusion(taken[i]), before[i] - 1e-6f) << "back at its height";
-    if (before[i] > 0.1f) EXPECT_TRUE(dipped[i]) << taken[i];
+    if (before[i] > 0.1f) {
+      EXPECT_TRUE(dipped[i]) << taken[i];
+    }
   }
 }
 
