@@ -42,6 +42,7 @@ const char* Usage() {
          "  --replay FILE      play a recording back from the saves it began with (an empty --profile)\n"
          "  --autoplay         let the bot play through the joystick and buttons; prints a summary\n"
          "  --strikes N        with --autoplay: stop after the N-th strike, back in a lab\n"
+         "  --autoplay-report FILE  with --autoplay: milestones and money over time as JSON Lines\n"
          "  --help             show this text\n";
 }
 
@@ -100,6 +101,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(options.replay)) return std::nullopt;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--autoplay-report") {
+      if (!value(options.autoplayReport)) return std::nullopt;
     } else if (arg == "--strikes") {
       long long n = 0;
       if (!value(text)) return std::nullopt;
@@ -117,8 +120,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     error = "--replay plays recorded inputs; it can't be combined with --autoplay or --record";
     return std::nullopt;
   }
-  if (options.autoplayStrikes > 0 && !options.autoplay) {
-    error = "--strikes counts the bot's strikes; it needs --autoplay";
+  if ((options.autoplayStrikes > 0 || !options.autoplayReport.empty()) && !options.autoplay) {
+    error = "--strikes and --autoplay-report are about the bot; they need --autoplay";
     return std::nullopt;
   }
   return options;

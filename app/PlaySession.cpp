@@ -52,7 +52,11 @@ void PlaySession::End() {
   if (recorder_ && !recorder_->Finish()) {
     engine::Log::Error("the recording " + options_.record + " is incomplete");
   }
-  if (autoplay_) std::printf("%s\n", autoplay_->SummaryLine().c_str());
+  if (!autoplay_) return;
+  if (!options_.autoplayReport.empty() && !autoplay_->WriteReport(options_.autoplayReport)) {
+    engine::Log::Error("cannot write the autoplay report " + options_.autoplayReport);
+  }
+  std::printf("%s\n", autoplay_->SummaryLine().c_str());
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/autoplay/Autoplay.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "engine/input/Input.hpp"
 #include "engine/storage/Json.hpp"
@@ -46,6 +48,11 @@ void Autoplay::ChoosePlayer() {
   player_.reset();
   for (auto maker = makers_.rbegin(); maker != makers_.rend() && !player_; ++maker) player_ = (*maker)(view_);
   progress_.inLab = player_ && player_->IsLab();
+  const std::string& scene = view_.sceneName();
+  if (progress_.inLab && std::find(labsSeen_.begin(), labsSeen_.end(), scene) == labsSeen_.end()) {
+    labsSeen_.push_back(scene);
+    progress_.Note(engine_.time().time, "lab " + scene);
+  }
 }
 
 void Autoplay::OnStage(engine::FrameStage, engine::Engine& engine) {
@@ -56,6 +63,10 @@ void Autoplay::OnStage(engine::FrameStage, engine::Engine& engine) {
     sceneChanged_ = false;
     hands_->LetGo();
     ChoosePlayer();
+  }
+  if (engine.time().time >= nextMoneySample_) {
+    progress_.money.emplace_back(engine.time().time, ReadSavedProgress(engine).money);
+    nextMoneySample_ = engine.time().time + kMoneySampleSeconds;
   }
   if (player_ && !finished()) player_->Play(view_, *hands_, progress_);
   if (finished()) hands_->LetGo();
@@ -70,6 +81,24 @@ std::string Autoplay::SummaryLine() const {
                 engine_.time().time, saved.launches, saved.money, progress_.tilesTaken, saved.lotsBought,
                 progress_.strikes);
   return line;
+}
+
+bool Autoplay::WriteReport(const std::string& path) const {
+  std::ofstream file(path, std::ios::out | std::ios::trunc);
+  for (const auto& [at, what] : progress_.milestones) {
+    engine::json::Json line = engine::json::Json::object();
+    line["at"] = at;
+    line["milestone"] = what;
+    file << engine::json::ToText(line) << '\n';
+  }
+  for (const auto& [at, money] : progress_.money) {
+    engine::json::Json line = engine::json::Json::object();
+    line["at"] = at;
+    line["money"] = money;
+    file << engine::json::ToText(line) << '\n';
+  }
+  file.flush();
+  return static_cast<bool>(file);
 }
 
 }  // namespace app::autoplay

@@ -24,9 +24,12 @@ struct AutoplayProgress {
   int strikes = 0;     // strikes seen on the map
   int tilesTaken = 0;  // tiles those strikes took, as the result panel said
   bool inLab = false;  // the scene being played is a lab
+  int launches = 0;   // rockets the bot saw fly (map visits)
   // Moments worth a line in a balance table: game time in seconds and what happened.
   std::vector<std::pair<double, std::string>> milestones;
   void Note(double gameTime, std::string what) { milestones.emplace_back(gameTime, std::move(what)); }
+  // The saved money, every kMoneySampleSeconds of game time.
+  std::vector<std::pair<double, int>> money;
 };
 
 // How the bot plays one kind of scene.
@@ -66,6 +69,11 @@ class Autoplay : public engine::EngineModule {
   const AutoplayProgress& progress() const { return progress_; }
   // "autoplay: game time 812.4 s, launches 3, money 1520, tiles taken 19, lots bought 4, strikes 3"
   std::string SummaryLine() const;
+  // The milestones and the money over time as JSON Lines ({"at":s,"milestone":"..."} and
+  // {"at":s,"money":n}), for the balance run; false when the file can't be written.
+  bool WriteReport(const std::string& path) const;
+
+  static constexpr double kMoneySampleSeconds = 10.0;
 
   bool RunsAt(engine::FrameStage stage) const override { return stage == engine::FrameStage::Input; }
   void OnStage(engine::FrameStage stage, engine::Engine& engine) override;
@@ -82,6 +90,8 @@ class Autoplay : public engine::EngineModule {
   AutoplayProgress progress_;
   engine::EventToken sceneToken_ = 0;
   bool sceneChanged_ = true;
+  double nextMoneySample_ = 0.0;
+  std::vector<std::string> labsSeen_;
 };
 
 }  // namespace app::autoplay

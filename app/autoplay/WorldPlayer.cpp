@@ -36,6 +36,11 @@ struct Target {
 class WorldPlayer : public ScenePlayer {
  public:
   void Play(const SceneView& view, Hands& hands, AutoplayProgress& progress) override {
+    if (!counted_) {
+      counted_ = true;
+      ++progress.launches;
+      progress.Note(view.engine().time().time, "launch " + std::to_string(progress.launches));
+    }
     GlobalMapGame* game = view.First<GlobalMapGame>();
     if (!game || !game->gameStateMachine || !game->gameStateMachine->activeState()) return;
     const std::string& state = game->gameStateMachine->activeState()->name;
@@ -185,6 +190,7 @@ class WorldPlayer : public ScenePlayer {
   int fruitlessDrags_ = 0;
   int settle_ = 0;
   bool struck_ = false;
+  bool counted_ = false;
   bool rewardTried_ = false;
 };
 
