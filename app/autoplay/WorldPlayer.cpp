@@ -44,8 +44,6 @@ class WorldPlayer : public ScenePlayer {
     GlobalMapGame* game = view.First<GlobalMapGame>();
     if (!game || !game->gameStateMachine || !game->gameStateMachine->activeState()) return;
     const std::string& state = game->gameStateMachine->activeState()->name;
-    fprintf(stderr, "%lld %s tgt=%d busy=%d settle=%d\n", (long long)view.engine().time().frameCount, state.c_str(),
-            target_ ? target_->tile : -9, hands.busy(), settle_);
     if (state != GlobalMapGame::AimingState && state != GlobalMapGame::AimOutOfRangeState) target_.reset();
     if (state == GlobalMapGame::TargetReachedState || state == GlobalMapGame::ShowResultState)
       NoteStrike(*game, progress);
