@@ -24,7 +24,7 @@ struct AutoplayProgress {
   int strikes = 0;     // strikes seen on the map
   int tilesTaken = 0;  // tiles those strikes took, as the result panel said
   bool inLab = false;  // the scene being played is a lab
-  int launches = 0;   // rockets the bot saw fly (map visits)
+  int launches = 0;    // rockets the bot saw fly (map visits)
   // Moments worth a line in a balance table: game time in seconds and what happened.
   std::vector<std::pair<double, std::string>> milestones;
   void Note(double gameTime, std::string what) { milestones.emplace_back(gameTime, std::move(what)); }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/autoplay/Steering.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/content/LabLayouts.hpp"
 #include "game/core/TriggerEventsProvider.hpp"
 #include "game/data/UserData.hpp"
@@ -40,6 +41,10 @@ constexpr float kReach = 0.35f;
 constexpr float kStuckDistance = 0.2f;
 constexpr int kStuckFrames = 45;
 constexpr int kSidestepFrames = 25;
+// The upgrade window is looked into this often (game time), and the taps in it are this far apart.
+constexpr double kUpgradeLookSeconds = 45.0;
+constexpr double kFirstUpgradeLookSeconds = 20.0;
+constexpr int kWindowFrames = 12;
 
 bool IsRaw(ProductType type) {
   return type == ProductType::Oil || type == ProductType::Saltpeter || type == ProductType::RedOre;
@@ -75,7 +80,7 @@ class LabPlayer : public ScenePlayer {
     if (arrivedAt_ < 0.0) arrivedAt_ = now;
     NoteLots(*game, progress, now);
     if (hands.busy()) return;
-    if (TryUpgrade(view, hands, *game)) return;
+    if (TryUpgrade(view, hands, *worker, now)) return;
 
     const Vector3 at = worker->transform().position();
     if (--rethink_ <= 0 || Done(*worker)) {
@@ -204,14 +209,17 @@ class LabPlayer : public ScenePlayer {
       if (errand.kind != Errand::Kind::None && (stackFull || !worker.CanWork())) return errand;
     }
 
-    // Lots in their order, while there is money to pay with.
-    if (worker.SoftMoney() > 0 && errand.kind == Errand::Kind::None) {
-      for (const auto& ref : game.places) {
-        const game::FoundationPlace* lot = ref.Get();
-        if (!lot || !lot->gameObject().activeInHierarchy() || !lot->producePlaceData) continue;
-        if (lot->producePlaceData->isBought) continue;
+    // The next lot in order, once there is the money to pay it off.
+    nextLotPrice_ = 0;
+    for (const auto& ref : game.places) {
+      const game::FoundationPlace* lot = ref.Get();
+      if (!lot || !lot->gameObject().activeInHierarchy() || !lot->producePlaceData) continue;
+      if (lot->producePlaceData->isBought) continue;
+      nextLotPrice_ = lot->producePlaceData->remainPrice;
+      if (errand.kind == Errand::Kind::None && worker.SoftMoney() >= nextLotPrice_) {
         return {Errand::Kind::Buy, PointOf(lot->triggerEventsProvider.Get(), *lot), lot, "buy " + lot->id};
       }
+      break;
     }
     if (errand.kind != Errand::Kind::None) return errand;
 
@@ -257,8 +265,92 @@ class LabPlayer : public ScenePlayer {
     return errand;
   }
 
-  // Upgrades: when the worker stands idle with money, it opens the window and buys what it can.
-  bool TryUpgrade(const SceneView&, Hands&, game::Game&) { return false; }
+  // Upgrades: now and then the bot opens the upgrade window and, tab by tab, buys the rows it can
+  // pay from what the next lot leaves over, cheapest first; then it closes the window.
+  bool TryUpgrade(const SceneView& view, Hands& hands, const Character& worker, double now) {
+    if (waitFrames_ > 0) {
+      --waitFrames_;
+      return true;
+    }
+    auto tap = [&](const SeenButton& button, int wait) {
+      hands.Tap(button.centre());
+      waitFrames_ = wait;
+      return true;
+    };
+    const int spare = worker.SoftMoney() - nextLotPrice_;
+    // The window closes by itself after a purchase; one left open is closed.
+    const std::optional<SeenButton> close = view.ButtonNamed("Close");
+    if (upgradeStep_ != UpgradeStep::Closed && !close) upgradeStep_ = UpgradeStep::Closed;
+    if (upgradeStep_ == UpgradeStep::Closed && close) return tap(*close, kWindowFrames);
+    switch (upgradeStep_) {
+      case UpgradeStep::Closed:
+        if (now < nextUpgradeLook_ || spare <= 0 || errand_.kind == Errand::Kind::Launch) return false;
+        nextUpgradeLook_ = now + kUpgradeLookSeconds;
+        if (!WindowCloses(view)) return false;
+        if (auto open = view.ButtonNamed("UpgradesShow")) {
+          hands.Release();
+          upgradeStep_ = UpgradeStep::Tab;
+          tab_ = 0;
+          return tap(*open, kWindowFrames);
+        }
+        return false;
+      case UpgradeStep::Tab:
+        if (tab_ >= 3) {
+          upgradeStep_ = UpgradeStep::Closing;
+          return true;
+        }
+        if (auto tab = view.ButtonNamed("Tab" + std::to_string(++tab_))) {
+          upgradeStep_ = UpgradeStep::Buy;
+          return tap(*tab, kWindowFrames);
+        }
+        return true;
+      case UpgradeStep::Buy: {
+        std::optional<SeenButton> cheapest;
+        int cheapestPrice = 0;
+        for (const SeenButton& row : view.Buttons()) {
+          if (row.name != "Upgrade") continue;
+          const int price = PriceOf(row.caption);
+          if (price <= 0 || price > spare) continue;
+          if (!cheapest || price < cheapestPrice) {
+            cheapest = row;
+            cheapestPrice = price;
+          }
+        }
+        if (cheapest) return tap(*cheapest, kWindowFrames);
+        upgradeStep_ = UpgradeStep::Tab;
+        return true;
+      }
+      case UpgradeStep::Closing:
+        upgradeStep_ = UpgradeStep::Closed;
+        return close ? tap(*close, kWindowFrames) : false;
+    }
+    return false;
+  }
+
+  // A window whose close button does nothing would lock the bot (and a player) out of the lab.
+  static bool WindowCloses(const SceneView& view) {
+    for (const auto& object : view.engine().activeScene().objects()) {
+      if (object->name() != "Close") continue;
+      const auto* button = object->GetComponent<engine::ui::Button>();
+      if (button && button->ListenerCount() > 0) return true;
+    }
+    return false;
+  }
+
+  // The number a price caption shows ("<sprite index=0>120" reads 120); 0 when it shows none.
+  static int PriceOf(const std::string& caption) {
+    int price = 0;
+    bool digits = false;
+    for (char c : caption) {
+      if (c >= '0' && c <= '9') {
+        price = price * 10 + (c - '0');
+        digits = true;
+      } else if (digits) {
+        break;
+      }
+    }
+    return price;
+  }
 
   void NoteLots(const game::Game& game, AutoplayProgress& progress, double now) {
     for (const auto& ref : game.places) {
@@ -271,6 +363,13 @@ class LabPlayer : public ScenePlayer {
     }
     seenFirstFrame_ = true;
   }
+
+  enum class UpgradeStep { Closed, Tab, Buy, Closing };
+  UpgradeStep upgradeStep_ = UpgradeStep::Closed;
+  int tab_ = 0;
+  int waitFrames_ = 0;
+  double nextUpgradeLook_ = kFirstUpgradeLookSeconds;
+  int nextLotPrice_ = 0;
 
   Errand errand_;
   int rethink_ = 0;
