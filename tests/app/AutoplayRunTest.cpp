@@ -41,14 +41,14 @@ Json Record(const Records& saves, const char* key) { return *engine::json::Parse
 int Launches(const Records& saves) { return Record(saves, "userData").value("rocketLaunchesAmount", -1); }
 
 // The saves as they are on disk now, read without taking any lock a writer would wait for.
-std::string UserDataOnDisk(const fs::path& profile) {
+std::string RecordOnDisk(const fs::path& profile, const std::string& key) {
   sqlite3* db = nullptr;
   std::string value;
   if (sqlite3_open_v2((profile / "preferences.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(db, 50);
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'userData'", -1, &statement, nullptr) ==
-            SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
       value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     }
@@ -117,22 +117,32 @@ TEST_F(AutoplayRun, FromAFirstStartTheBotReachesTheThirdStrikeThenAKillInTheFour
     const std::string profileText = profile.string();
     freopen("/dev/null", "w", stdout);
     freopen("/dev/null", "w", stderr);
-    execl(command.c_str(), command.c_str(), "--headless", "--autoplay", "--strikes", "1", "--frames", "30000",
-          "--profile", profileText.c_str(), static_cast<char*>(nullptr));
+    // No goal: it plays on until it is killed.
+    execl(command.c_str(), command.c_str(), "--headless", "--autoplay", "--frames", "300000", "--profile",
+          profileText.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  const std::string before = UserDataOnDisk(profile);
+  // The silo saves the rocket with every product loaded: once this round has loaded one, the round
+  // is under way and not over.
+  auto loadedThisRound = [&] {
+    const auto rocket = engine::json::Parse(RecordOnDisk(profile, "rocketData"));
+    if (!rocket || !rocket->is_object()) return false;
+    return rocket->value("distance", 0.0) + rocket->value("radius", 0.0) + rocket->value("damage", 0.0) > 3.0 &&
+           RecordOnDisk(profile, "rocketData") != afterThird.at("rocketData");
+  };
   bool changed = false;
   for (int i = 0; i < 5000 && !changed; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    changed = UserDataOnDisk(profile) != before;
+    changed = loadedThisRound();
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  const std::string rightBeforeTheKill = RecordOnDisk(profile, "userData");
   ASSERT_EQ(kill(child, SIGKILL), 0);
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(changed) << "the fourth round saved nothing before it was killed";
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the round ended by itself before the kill";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself before the kill";
+  EXPECT_EQ(Record(testing_support::Saves(profile), "userData").value("rocketLaunchesAmount", 0), 3)
+      << "killed in the fourth round, before its launch: " << rightBeforeTheKill;
 
   const Records atKill = testing_support::Saves(profile);
   ASSERT_NO_FATAL_FAILURE(ExpectReadable(atKill, "the kill"));
