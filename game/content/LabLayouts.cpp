@@ -88,10 +88,10 @@ std::vector<LabLayout> Build() {
                  Lot("TNTFactory2", 6.0f, 13.0f, 18),
                  Lot("RedOreMine2", -6.0f, 20.0f, 24),
                  Lot("CannonballFactory2", 6.0f, 24.0f, 30),
-                 Lot("WarheadFactory2", -3.5f, 34.0f, 45),
+                 Lot("WarheadFactory2", -3.5f, 31.0f, 45),
                  Lot("RocketSize4", -13.0f, -3.0f, 60),
                  Lot("OilArm2", 11.5f, -3.5f, 20),
-                 Lot("TNTArm2", 6.0f, 28.5f, 30)};
+                 Lot("TNTArm2", 9.4f, 8.2f, 30)};
   second.arms = {
       {"Oil Arm 2", "OilArm2", "OilFactory2", "FuilFactory2", ProductType::Oil, kSingleInput, kSingleOutput},
       {"TNT Arm 2", "TNTArm2", "TNTFactory2", "WarheadFactory2", ProductType::TNT, kWarheadTntInput, kSingleOutput}};
@@ -110,10 +110,10 @@ std::vector<LabLayout> Build() {
                 Lot("RocketSize3", -15.0f, -8.0f, 25),     Lot("RocketSize4", -15.0f, -4.0f, 60),
                 Lot("SaltpeterMine3", -7.0f, 11.0f, 32),   Lot("TNTFactory3", 7.0f, 14.0f, 48),
                 Lot("RedOreMine3", -7.0f, 22.0f, 64),      Lot("CannonballFactory3", 7.0f, 26.0f, 80),
-                Lot("WarheadFactory3", -4.0f, 37.0f, 120), Lot("RocketSize5", -15.0f, 0.0f, 125),
+                Lot("WarheadFactory3", -4.0f, 33.0f, 120), Lot("RocketSize5", -15.0f, 0.0f, 125),
                 Lot("RocketSize6", -15.0f, 4.0f, 200),     Lot("RocketSize7", -15.0f, 8.0f, 300),
-                Lot("OilArm3", 12.5f, -4.0f, 60),          Lot("TNTArm3", 7.0f, 30.5f, 80),
-                Lot("CannonballArm3", 7.0f, 33.0f, 80)};
+                Lot("OilArm3", 12.5f, -4.0f, 60),          Lot("TNTArm3", 10.4f, 9.2f, 80),
+                Lot("CannonballArm3", 10.4f, 21.2f, 80)};
   third.arms = {
       {"Oil Arm 3", "OilArm3", "OilFactory3", "FuilFactory3", ProductType::Oil, kSingleInput, kSingleOutput},
       {"TNT Arm 3", "TNTArm3", "TNTFactory3", "WarheadFactory3", ProductType::TNT, kWarheadTntInput, kSingleOutput},

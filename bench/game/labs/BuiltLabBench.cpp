@@ -4,6 +4,7 @@
 // nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@
 #include "game/content/Scenes.hpp"
 #include "game/data/UserData.hpp"
 #include "game/lab/AutomatizationItem.hpp"
+#include "game/lab/ConsumePlace.hpp"
+#include "game/lab/DistributePlace.hpp"
+#include "game/lab/ProductPlace.hpp"
 
 namespace {
 
@@ -84,6 +88,55 @@ void BM_BuiltLateLabFrame(benchmark::State& state) {
   engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_BuiltLateLabFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Empties every station of every building, so that the pumps, factories and arms keep working.
+void EmptyStations(engine::Engine& world) {
+  for (const auto& object : world.activeScene().objects()) {
+    for (auto* slot : object->GetComponents<game::ProductPlace>()) {
+      if (game::Product* product = slot->product.Get()) {
+        engine::Destroy(&product->gameObject());
+        slot->product.Reset();
+      }
+    }
+  }
+  for (const auto& object : world.activeScene().objects()) {
+    if (auto* input = object->GetComponent<game::ConsumePlace>()) input->CheckEmptyPlaces();
+    if (auto* output = object->GetComponent<game::DistributePlace>()) output->CheckEmptyPlaces();
+  }
+}
+
+// The same lab while its arms work: every two seconds of play the stations are emptied (outside the
+// timing), so products keep riding the belts.
+void BM_BuiltLateLabFrameArmsWorking(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  std::string error;
+  auto world = BuiltWorld(error);
+  if (!world || !world->LoadSceneNow(kLateLab)) {
+    state.SkipWithError(error.empty() ? "no lab" : error.c_str());
+    return;
+  }
+  for (int i = 0; i < 600; ++i) world->Frame(kFrame);
+  long long frames = 0;
+  long long onBelts = 0;
+  for (auto _ : state) {
+    if (++frames % 120 == 0) {
+      state.PauseTiming();
+      EmptyStations(*world);
+      world->Frame(kFrame);
+      state.ResumeTiming();
+    }
+    world->Frame(kFrame);
+    if (frames % 60 == 0) {
+      for (const auto& object : world->activeScene().objects()) {
+        if (auto* arm = object->GetComponent<game::AutomatizationItem>()) onBelts += arm->amountInPath;
+      }
+    }
+  }
+  state.counters["products_under_way_per_second"] =
+      benchmark::Counter(static_cast<double>(onBelts) / std::max(1.0, static_cast<double>(frames) / 60.0));
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_BuiltLateLabFrameArmsWorking)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_OpenBuiltLab(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);

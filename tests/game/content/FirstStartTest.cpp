@@ -266,6 +266,19 @@ TEST_F(FirstStart, FromAnEmptyProfileToTheLaunchThroughTheJoystick) {
   EXPECT_GT(engine.time().time, 20.0);
 }
 
+TEST_F(FirstStart, OnlyTheFirstStartsLabGuidesAndOnlyBeforeTheFirstLaunch) {
+  Open(game::kDefaultLabScene);
+  EXPECT_FALSE(worker->arrowTarget);
+  Open(game::kFirstLabScene);
+  EXPECT_TRUE(worker->arrowTarget);
+  lab->userData->rocketLaunchesAmount = 1;
+  lab->userData->Save();
+  Open(game::kFirstLabScene);
+  // After a launch only the lots that can be bought get the arrow (the rocket's, the cheapest first).
+  EXPECT_FALSE(worker->onCarryProduct.HasSubscribers());
+  EXPECT_FALSE(worker->onDropProduct.HasSubscribers());
+}
+
 TEST_F(FirstStart, AnUnknownStoredLabAndEveryConfiguredLabOpenARealLab) {
   for (const auto& laboratory : engine.Get<game::content::DesignerData>()->globalGameConfig.laboratories) {
     Open(laboratory.laboratorySceneName);
