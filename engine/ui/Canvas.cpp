@@ -10,10 +10,8 @@
 namespace engine::ui {
 
 namespace {
-// Below this share of its size a world canvas that follows its object's scale is not drawn.
-constexpr float kSmallestGrowth = 1e-3f;
 constexpr float kSmallestDrawnScale = 1e-6f;
-}  // namespace
+}
 
 float Canvas::scaleFactor() const {
   if (mode == CanvasMode::World && sizeInWorld) {
@@ -29,14 +27,8 @@ float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.width <= 0 || screen.height <= 0) {
     return 1.0f;
   }
-  const float fit = std::min(static_cast<float>(screen.width) / referenceResolution.x,
-                             static_cast<float>(screen.height) / referenceResolution.y);
-  return fit * std::max(Growth(), kSmallestGrowth);
-}
-
-float Canvas::Growth() const {
-  if (mode != CanvasMode::World || referenceScale <= 0.0f) return 1.0f;
-  return std::fabs(transform().lossyScale().x) / referenceScale;
+  return std::min(static_cast<float>(screen.width) / referenceResolution.x,
+                  static_cast<float>(screen.height) / referenceResolution.y);
 }
 
 Rect Canvas::rect() const {
@@ -59,7 +51,6 @@ Rect Canvas::rect() const {
 
 bool Canvas::IsOnScreen() const {
   if (mode == CanvasMode::Screen) return true;
-  if (Growth() < kSmallestGrowth) return false;
   if (sizeInWorld && scaleFactor() < kSmallestDrawnScale) return false;
   const Camera* view = camera ? camera : Camera::Main(engine());
   return view && view->WorldToScreenPoint(transform().position() + worldOffset).z > 0.0f;

@@ -9,10 +9,7 @@
 // A world canvas is a panel of canvas units that floats over a point of the world (a bubble over a
 // city): its rectangle of sizeDelta is centred on the screen projection of its own object's world
 // position (plus worldOffset) through the main camera. It draws in the same units as the screen
-// canvas and is hidden while the point is behind the camera. With a referenceScale above 0 it
-// also grows and shrinks with its object: at a world scale of referenceScale it is drawn at its
-// size, at half of that at half its size, and at (nearly) zero it is not drawn at all (a bubble
-// that pops in and out with a scale animation).
+// canvas and is hidden while the point is behind the camera.
 //
 // A world canvas with sizeInWorld measures its units in the world instead: one canvas unit is as
 // long as its object's scale (x) in world units, so the panel grows and shrinks with that scale and
@@ -34,15 +31,11 @@ class Canvas : public Component {
   Vector2 referenceResolution{1080.0f, 1920.0f};
   int sortOrder = 0;  // higher draws on top and receives taps first
   Vector3 worldOffset{0.0f};
-  Camera* camera = nullptr;     // world canvases; null: the engine's main camera
-  float referenceScale = 0.0f;  // world canvases; 0: the object's scale is not followed
+  Camera* camera = nullptr;  // world canvases; null: the engine's main camera
   bool sizeInWorld = false;  // world canvases: canvas units are world units times the object's scale
 
   // Screen pixels per canvas unit.
   float scaleFactor() const;
-  // How large a world canvas that follows its object's scale is drawn, 1 at full size (always 1
-  // otherwise).
-  float Growth() const;
   // The canvas's own rectangle in canvas units.
   Rect rect() const;
   // Whether a world canvas's point is in front of the camera (screen canvases: always).

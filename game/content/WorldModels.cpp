@@ -54,25 +54,27 @@ const Color kSteel{0.5f, 0.54f, 0.6f, 1.0f};
 const Color kHazard{0.98f, 0.78f, 0.15f, 1.0f};
 const Color kRocketRed{0.9f, 0.2f, 0.18f, 1.0f};
 
-// The bubbles over cities and laboratories are drawn at this share of their layout size, so that
-// eight of them fit round a planet on a phone's screen.
-constexpr float kBubbleShare = 0.5f;
+// The bubbles over cities and laboratories float over them like signs in the scene: a mount
+// under the bubble sets how many world units a canvas unit spans once the bubble has popped in.
+constexpr float kBubbleWorldUnitsPerCanvasUnit = 0.09f;
+constexpr float kSelectWorldUnitsPerCanvasUnit = 0.09f;
 
-engine::ui::Canvas* FloatingBubble(CityStatsWidget* widget, float height) {
+CityStatsWidget* FloatingBubble(engine::Engine& engine, GameObject* site, float height) {
+  GameObject* mount = engine.CreateObject("BubbleMount", &site->transform());
+  mount->transform().SetLocalPosition({0.0f, height, 0.0f});
+  mount->transform().SetLocalScale(Vector3(kBubbleWorldUnitsPerCanvasUnit / PlanetSite::kBubbleScale));
+  CityStatsWidget* widget = BuildCityStatsWidget(engine, mount);
   auto* canvas = widget->GetComponent<engine::ui::Canvas>();
   canvas->worldOffset = Vector3(0.0f);
-  canvas->referenceScale = PlanetSite::kBubbleScale / kBubbleShare;
+  canvas->sizeInWorld = true;
   canvas->sortOrder = -10;  // under the screen's panels
-  widget->transform().SetLocalPosition({0.0f, height, 0.0f});
-  return canvas;
+  return widget;
 }
 
 // Bubble and money burst shared by every kind of city.
 void AddCitySite(engine::Engine& engine, GameObject* root, float height) {
   auto* city = root->AddComponent<City>();
-  CityStatsWidget* widget = BuildCityStatsWidget(engine, root);
-  FloatingBubble(widget, height + 4.0f);
-  city->widget = widget;
+  city->widget = FloatingBubble(engine, root, height + 4.0f);
 
   GameObject* money = engine.CreateObject("MoneyEffect", &root->transform());
   money->transform().SetLocalPosition({0.0f, height * 0.6f, 0.0f});
@@ -163,11 +165,12 @@ GameObject* LaboratoryBase(engine::Engine& engine) {
 
 void AddLaboratorySite(engine::Engine& engine, GameObject* root) {
   auto* lab = root->AddComponent<Laboratory>();
-  CityStatsWidget* widget = BuildCityStatsWidget(engine, root);
-  FloatingBubble(widget, 15.0f);
-  lab->widget = widget;
+  lab->widget = FloatingBubble(engine, root, 15.0f);
   const LaboratorySelectView select = BuildLaboratorySelect(engine, root);
-  select.selectLab->gameObject().GetComponentInParent<engine::ui::Canvas>()->sortOrder = -5;
+  auto* canvas = select.selectLab->gameObject().GetComponentInParent<engine::ui::Canvas>();
+  canvas->sortOrder = -5;
+  canvas->sizeInWorld = true;
+  canvas->transform().SetLocalScale(Vector3(kSelectWorldUnitsPerCanvasUnit));
   lab->selectLab = select.selectLab;
   lab->newLabUnlocked = select.newLabUnlocked;
 }
@@ -360,6 +363,33 @@ engine::GameObject* BuildRangeFog(engine::Engine& engine, Transform* planet, flo
   fog->transform().SetLocalScale(Vector3(worldRadius));
   if (planet) fog->transform().SetParent(planet, true);
   return fog;
+}
+
+engine::GameObject* BuildStarfield(engine::Engine& engine, float radius, int count) {
+  auto mesh = std::make_shared<engine::MeshData>();
+  engine::Random& random = engine.random();
+  for (int i = 0; i < count; ++i) {
+    const Vector3 direction = m::Normalized(random.InsideUnitSphere() + Vector3(1e-4f));
+    const float size = random.Range(1.5f, 4.5f);
+    const float brightness = random.Range(0.6f, 1.0f);
+    const Color color(brightness, brightness, std::min(1.0f, brightness + 0.15f), 1.0f);
+    // A small square facing the planet.
+    const Vector3 centre = direction * radius;
+    const Vector3 across = m::Normalized(glm::cross(direction, std::fabs(direction.y) < 0.9f ? m::Up() : m::Right()));
+    const Vector3 along = glm::cross(across, direction);
+    const auto first = static_cast<std::uint32_t>(mesh->positions.size());
+    for (const Vector3& corner : {centre - across * size - along * size, centre + across * size - along * size,
+                                  centre + across * size + along * size, centre - across * size + along * size}) {
+      mesh->positions.push_back(corner);
+      mesh->normals.push_back(-direction);
+      mesh->colors.push_back(color);
+    }
+    mesh->indices.insert(mesh->indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    mesh->indices.insert(mesh->indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+  }
+  GameObject* stars = engine.CreateObject("Stars");
+  stars->AddComponent<engine::MeshRenderer>(mesh, Paint("Stars", Color(1.0f)));
+  return stars;
 }
 
 }  // namespace game::content

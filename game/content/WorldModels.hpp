@@ -47,4 +47,7 @@ engine::ParticleEffect* BuildImpactEffect(engine::Engine& engine);
 engine::GameObject* BuildRangeFog(engine::Engine& engine, engine::Transform* planet, float worldRadius,
                                   float fogDistanceFactor);
 
+// A shell of small stars far round the planet, one mesh.
+engine::GameObject* BuildStarfield(engine::Engine& engine, float radius, int count);
+
 }  // namespace game::content

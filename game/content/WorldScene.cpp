@@ -25,6 +25,8 @@ constexpr float kCameraDistance = 480.0f;
 constexpr float kCameraFieldOfView = 60.0f;
 constexpr float kAimDistance = 152.0f;
 constexpr float kFogRadius = 158.0f;
+constexpr float kStarsRadius = 1400.0f;
+constexpr int kStarCount = 500;
 const Color kSpace{0.04f, 0.06f, 0.15f, 1.0f};
 const Color kAimColor{1.0f, 0.3f, 0.25f, 0.4f};
 
@@ -44,6 +46,8 @@ void BuildWorld(engine::Engine& engine, engine::Scene&) {
   camera->MakeMain();
   cameraObject->AddComponent<GlobalMapCamera>();
   cameraObject->transform().SetPosition({0.0f, 0.0f, -kCameraDistance});
+
+  BuildStarfield(engine, kStarsRadius, kStarCount);
 
   // Drawn before the fog, so that the fog's shell does not hide it.
   engine::GameObject* aim = engine.CreateObject("Aim");

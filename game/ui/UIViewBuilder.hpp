@@ -30,8 +30,8 @@ RocketStatsWidget* BuildRocketStatsWidget(engine::Engine& engine, engine::GameOb
 // A health panel and a reward bubble on a world canvas over parent (a city or a laboratory).
 CityStatsWidget* BuildCityStatsWidget(engine::Engine& engine, engine::GameObject* parent);
 
-// A taken laboratory's select button on a world canvas over parent, with the new-laboratory
-// message over the button (it shows only with the button). Both start hidden.
+// A taken laboratory's select button on a world canvas over parent, below its centre, with the
+// new-laboratory message over the button (it shows only with the button). Both start hidden.
 struct LaboratorySelectView {
   engine::ui::Button* selectLab = nullptr;
   engine::GameObject* newLabUnlocked = nullptr;

@@ -33,8 +33,8 @@ TEST(ShippedMapConfiguration, EveryTileExistsIsLandAndIsReachedOneAfterAnother) 
     EXPECT_GT(site.hp, 0) << "tile " << site.id;
     EXPECT_TRUE(ids.insert(site.id).second) << "tile " << site.id << " twice";
     for (int other : ids) {
-      if (other != site.id)
-        EXPECT_GT(glm::distance(planet.ExtrudedPosition(site.id), planet.ExtrudedPosition(other)), 20.0f);
+      if (other == site.id) continue;
+      EXPECT_GT(glm::distance(planet.ExtrudedPosition(site.id), planet.ExtrudedPosition(other)), 20.0f);
     }
   }
 
