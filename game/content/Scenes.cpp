@@ -54,8 +54,8 @@ std::vector<std::string> ReachableScenes(const engine::Engine& engine) {
 void RegisterScenes(engine::Engine& engine) {
   auto& scenes = engine.scenes();
   scenes.Register(kStartupScene, BuildStartup);
-  if (!scenes.Has(kWorldScene)) scenes.Register(kWorldScene, BuildWorld);
   RegisterLabScenes(engine);
+  scenes.Register(kWorldScene, BuildWorld);
   for (const auto& name : ReachableScenes(engine)) {
     if (!scenes.Has(name)) scenes.Register(name, BuildPlaceholder);
   }

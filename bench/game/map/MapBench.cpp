@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/game/map/MapWorld.hpp"
+#include "bench/support/AllocationCounter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/OffscreenContext.hpp"
 #include "engine/render/Renderer.hpp"
@@ -74,7 +75,9 @@ void WhileAiming(benchmark::State& state, bool draw) {
     return;
   }
   if (drawing.renderer) drawing.renderer->active = true;
+  const long long before = bench_support::AllocationCount();
   for (auto _ : state) Frame(world, draw ? &drawing : nullptr);
+  bench_support::ReportAllocationsPerIteration(state, before);
   Report(state, world, draw ? &drawing : nullptr);
   if (draw) drawing.Close(world);
 }
