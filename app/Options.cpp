@@ -42,6 +42,11 @@ const char* Usage() {
          "  --assets DIR       folder of the designer data (default: beside the game)\n"
          "  --screenshot FILE  draw offscreen (no display needed) and write the last frame as PNG\n"
          "  --stats            show frame time and draw calls (F3 switches them in a window)\n"
+         "  --record FILE      write the run's inputs (frame times, pointers, keys, visibility) into FILE\n"
+         "  --replay FILE      play a recording back from the saves it began with (an empty --profile)\n"
+         "  --autoplay         let the bot play through the joystick and buttons; prints a summary\n"
+         "  --strikes N        with --autoplay: stop after the N-th strike, back in a lab\n"
+         "  --autoplay-report FILE  with --autoplay: milestones and money over time as JSON Lines\n"
          "  --help             show this text\n";
 }
 
@@ -96,10 +101,34 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(options.screenshot)) return std::nullopt;
     } else if (arg == "--stats") {
       options.stats = true;
+    } else if (arg == "--record") {
+      if (!value(options.record)) return std::nullopt;
+    } else if (arg == "--replay") {
+      if (!value(options.replay)) return std::nullopt;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
+    } else if (arg == "--autoplay-report") {
+      if (!value(options.autoplayReport)) return std::nullopt;
+    } else if (arg == "--strikes") {
+      long long n = 0;
+      if (!value(text)) return std::nullopt;
+      if (!ParseInt(text, 1, n)) {
+        error = "--strikes needs a whole number of at least 1, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.autoplayStrikes = n;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (!options.replay.empty() && (options.autoplay || !options.record.empty())) {
+    error = "--replay plays recorded inputs; it can't be combined with --autoplay or --record";
+    return std::nullopt;
+  }
+  if ((options.autoplayStrikes > 0 || !options.autoplayReport.empty()) && !options.autoplay) {
+    error = "--strikes and --autoplay-report are about the bot; they need --autoplay";
+    return std::nullopt;
   }
   return options;
 }

@@ -17,6 +17,11 @@ struct Options {
   std::string screenshot;  // non-empty: draw offscreen and write the last frame as this PNG
   bool stats = false;      // show the frame-time and draw-call overlay (F3 switches it in a window)
   bool help = false;
+  std::string record;                // non-empty: write the run's inputs into this file
+  std::string replay;                // non-empty: play the inputs of this recording instead of a player's
+  bool autoplay = false;             // the bot plays through the input layer
+  std::int64_t autoplayStrikes = 0;  // above 0: the bot stops after this many strikes
+  std::string autoplayReport;        // non-empty: the bot's milestones and money over time go here
 };
 
 // Parses the command line; on a bad argument returns nothing and sets error.

@@ -9,6 +9,7 @@
 #include "app/BusyLab.hpp"
 #include "app/EngineDemo.hpp"
 #include "app/Options.hpp"
+#include "app/PlaySession.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
+constexpr std::int64_t kMostAutoplayFrames = 4 * 3600 * 60;  // a bot with a goal gives up after 4 hours
 
 std::string ExecutablePath(const char* argv0) {
   std::error_code error;
@@ -66,12 +68,15 @@ int Run(const app::Options& options, const char* argv0) {
     return 1;
   }
 
-  engine::Engine engine(options.seed);
+  app::PlaySession session(options);
+  if (!session.Open()) return 2;
+  engine::Engine engine(session.seed());
   std::unique_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::Open(profile + "/preferences.db");
   if (!store) {
     engine::Log::Error("the saves in " + profile + " can't be opened; progress will not be kept this time");
     store = std::make_unique<engine::MemoryPreferenceStore>();
   }
+  if (!session.PrepareSaves(*store)) return 2;
   engine.Set<engine::PreferenceStore>(std::move(store));
   engine.Set<game::content::DesignerData>(std::move(designerData));
   AddServices(engine, profile,
@@ -90,7 +95,8 @@ int Run(const app::Options& options, const char* argv0) {
   app::RegisterEngineDemo(engine);
   app::RegisterBusyLab(engine);
 
-  const std::string scene = options.scene.empty() ? game::content::kStartupScene : options.scene;
+  const std::string scene = session.Scene(game::content::kStartupScene);
+  if (!session.Begin(engine, scene)) return 1;
   if (!engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "known scenes:");
     for (const auto& name : engine.scenes().Names()) std::fprintf(stderr, " \"%s\"", name.c_str());
@@ -99,7 +105,9 @@ int Run(const app::Options& options, const char* argv0) {
   }
 
   std::int64_t frames = 0;
-  if (!options.screenshot.empty()) {
+  if (session.replaying()) {
+    frames = session.Replay(engine);
+  } else if (!options.screenshot.empty()) {
     engine::PictureOptions picture;
     picture.frames = options.frames > 0 ? options.frames : 1;
     picture.frameTime = options.fixedDt;
@@ -121,12 +129,14 @@ int Run(const app::Options& options, const char* argv0) {
       engine::HeadlessRunner runner(engine);
       engine::RunOptions run;
       run.frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
+      if (options.frames == 0 && options.autoplayStrikes > 0) run.frames = kMostAutoplayFrames;
       run.frameTime = options.fixedDt;
-      frames = runner.Run(run);
+      frames = runner.Run(run, [&session](std::int64_t) { return session.KeepPlaying(); });
     } else {
       frames = engine.time().frameCount;
     }
   }
+  session.End();
   if (auto* prefs = engine.Get<engine::PreferenceStore>()) prefs->Save();
   engine::Log::Info("ran " + std::to_string(frames) + " frames in scene '" + engine.activeScene().name() + "'");
   return 0;

@@ -5,17 +5,23 @@
 namespace engine {
 
 void Input::InjectPointerDown(int id, const Vector2& position) {
-  queue_.push_back({RawEvent::Kind::Down, id, position, Key::Count, true});
+  Inject({RawEvent::Kind::Down, id, position, Key::Count, false});
 }
 void Input::InjectPointerMove(int id, const Vector2& position) {
-  queue_.push_back({RawEvent::Kind::Move, id, position, Key::Count, true});
+  Inject({RawEvent::Kind::Move, id, position, Key::Count, false});
 }
 void Input::InjectPointerUp(int id, const Vector2& position) {
-  queue_.push_back({RawEvent::Kind::Up, id, position, Key::Count, false});
+  Inject({RawEvent::Kind::Up, id, position, Key::Count, false});
 }
-void Input::InjectKey(Key key, bool down) { queue_.push_back({RawEvent::Kind::Key, 0, Vector2(0.0f), key, down}); }
+void Input::InjectKey(Key key, bool down) { Inject({RawEvent::Kind::Key, 0, Vector2(0.0f), key, down}); }
+
+void Input::Inject(const InputEvent& event) {
+  queue_.push_back(event);
+  if (onFrameEvents.Count() > 0) arrivals_.push_back(event);
+}
 
 void Input::OnStage(FrameStage, Engine&) {
+  NotifyArrivals();
   // Pointers that ended last frame are gone; the rest are stationary until they move.
   pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),
                                  [](const Pointer& p) { return p.phase == PointerPhase::Ended; }),
@@ -27,6 +33,13 @@ void Input::OnStage(FrameStage, Engine&) {
   previousKeys_ = keys_;
   for (const RawEvent& event : queue_) Apply(event);
   queue_.clear();
+}
+
+void Input::NotifyArrivals() {
+  if (onFrameEvents.Count() == 0) return;
+  std::vector<InputEvent> arrived;
+  arrived.swap(arrivals_);
+  onFrameEvents.Invoke(arrived);
 }
 
 void Input::Apply(const RawEvent& event) {

@@ -28,6 +28,21 @@ enum class Key {
   W, A, S, D, Up, Down, Left, Right, Space, Enter, Escape, Tab, F1, F2, F3, Count
 };
 
+// One raw event as a front end delivers it: a pointer going down, moving or coming up, or a key.
+struct InputEvent {
+  enum class Kind { Down, Move, Up, Key };
+  Kind kind = Kind::Down;
+  int id = 0;              // pointers
+  Vector2 position{0.0f};  // pointers
+  Key key = Key::Count;    // keys
+  bool down = false;       // keys
+
+  bool operator==(const InputEvent& other) const {
+    return kind == other.kind && id == other.id && position == other.position && key == other.key &&
+           down == other.down;
+  }
+};
+
 class Input : public EngineModule {
  public:
   // Raw events.
@@ -35,6 +50,11 @@ class Input : public EngineModule {
   void InjectPointerMove(int id, const Vector2& position);
   void InjectPointerUp(int id, const Vector2& position);
   void InjectKey(Key key, bool down);
+  void Inject(const InputEvent& event);
+
+  // At each input stage, before they take effect: the raw events injected since the last input
+  // stage, in their order (recordings of play listen here).
+  Event<const std::vector<InputEvent>&> onFrameEvents;
 
   // This frame's pointers: began this frame, held (moved or stationary), or ended this frame.
   const std::vector<Pointer>& pointers() const { return pointers_; }
@@ -57,18 +77,14 @@ class Input : public EngineModule {
   void OnStage(FrameStage stage, Engine& engine) override;
 
  private:
-  struct RawEvent {
-    enum class Kind { Down, Move, Up, Key } kind;
-    int id;
-    Vector2 position;
-    Key key;
-    bool down;
-  };
+  using RawEvent = InputEvent;
+  void NotifyArrivals();
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   Pointer* Find(int id);
   void Apply(const RawEvent& event);
 
   std::vector<RawEvent> queue_;
+  std::vector<InputEvent> arrivals_;  // injected since the last input stage, for onFrameEvents
   std::vector<Pointer> pointers_;
   std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
   std::array<bool, static_cast<size_t>(Key::Count)> previousKeys_{};

@@ -7,4 +7,10 @@ std::string MemoryPreferenceStore::GetString(const std::string& key, const std::
   return it == values_.end() ? fallback : it->second;
 }
 
+std::vector<std::string> MemoryPreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& entry : values_) keys.push_back(entry.first);
+  return keys;
+}
+
 }  // namespace engine

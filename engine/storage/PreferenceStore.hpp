@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,8 @@ class PreferenceStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
+  // Every key Get answers for, in sorted order.
+  virtual std::vector<std::string> Keys() const = 0;
   // Writes every change since the last Save durably and at once; false when that failed.
   virtual bool Save() = 0;
 };
@@ -28,6 +31,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
   void DeleteKey(const std::string& key) override { values_.erase(key); }
   void DeleteAll() override { values_.clear(); }
+  std::vector<std::string> Keys() const override;
   bool Save() override {
     ++saveCount_;
     saved_ = values_;

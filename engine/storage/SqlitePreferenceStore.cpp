@@ -368,3 +368,13 @@ bool SqlitePreferenceStore::Save() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::vector<std::string> SqlitePreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& entry : values_) keys.push_back(entry.first);
+  return keys;
+}
+
+}  // namespace engine

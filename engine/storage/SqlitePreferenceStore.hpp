@@ -33,6 +33,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
+  std::vector<std::string> Keys() const override;
   bool Save() override;
 
   const std::string& path() const { return path_; }

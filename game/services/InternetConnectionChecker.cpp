@@ -1,7 +1,7 @@
 #include "game/services/InternetConnectionChecker.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "engine/net/HttpGet.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "game/services/DeploymentSettings.hpp"
 
 namespace game {
@@ -35,9 +35,13 @@ void InternetConnectionChecker::Stop() {
 engine::Routine InternetConnectionChecker::Probe() {
   while (true) {
     {
-      engine::net::HttpGet request(probeAddress, kProbeTimeoutSeconds);
-      co_await engine::WaitUntil([&request] { return request.Poll(); });
-      hasInternetConnection = request.Succeeded();
+      engine::Component* runner = routineRunner.Get();
+      if (!runner) co_return;
+      // Through the engine's client when it has one (a recording or a replay of play).
+      auto request = engine::net::StartGet(runner->engine().Get<engine::net::HttpClient>(), probeAddress,
+                                           kProbeTimeoutSeconds);
+      co_await engine::WaitUntil([&request] { return request->Poll(); });
+      hasInternetConnection = request->Succeeded();
     }
     co_await engine::WaitSeconds(waitForSeconds);
   }

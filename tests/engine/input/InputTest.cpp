@@ -55,3 +55,29 @@ TEST(Input, AxesComeFromTheJoystickOrTheKeys) {
   EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 0.25f);
   EXPECT_FLOAT_EQ(input.GetAxis("Jump"), 0.0f);
 }
+
+TEST(Input, ListenersSeeEachFramesEventsBeforeTheyTakeEffect) {
+  Engine world;
+  Input& input = world.Add<Input>();
+  std::vector<std::vector<engine::InputEvent>> seen;
+  size_t pointersWhenSeen = 99;
+  input.onFrameEvents.Add([&](const std::vector<engine::InputEvent>& events) {
+    seen.push_back(events);
+    pointersWhenSeen = input.pointers().size();
+  });
+  input.InjectPointerDown(4, {1, 1});
+  input.InjectKey(Key::Space, true);
+  world.Frame(0.02f);
+  ASSERT_EQ(seen.size(), 1u);
+  ASSERT_EQ(seen[0].size(), 2u);
+  EXPECT_EQ(seen[0][0].kind, engine::InputEvent::Kind::Down);
+  EXPECT_EQ(seen[0][1].kind, engine::InputEvent::Kind::Key);
+  EXPECT_EQ(pointersWhenSeen, 0u);
+  EXPECT_EQ(input.pointers()[0].phase, PointerPhase::Began);
+  world.Frame(0.02f);
+  EXPECT_TRUE(seen[1].empty()) << "every frame is told, also a quiet one";
+  input.InjectPointerUp(4, {3, 3});
+  world.Frame(0.02f);
+  ASSERT_EQ(seen[2].size(), 1u);
+  EXPECT_EQ(seen[2][0].kind, engine::InputEvent::Kind::Up);
+}

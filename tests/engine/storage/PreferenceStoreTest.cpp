@@ -51,6 +51,7 @@ TEST_F(SqliteStore, SavedValuesSurviveReopening) {
   EXPECT_FALSE(store->HasKey("gone"));
   EXPECT_FALSE(store->HasKey("unsaved"));
   EXPECT_EQ(store->GetString("missing", "fallback"), "fallback");
+  EXPECT_EQ(store->Keys(), (std::vector<std::string>{"IdleGameScene", "userData"}));
 }
 
 TEST_F(SqliteStore, AProcessKilledBeforeSaveLeavesTheSavedValue) {

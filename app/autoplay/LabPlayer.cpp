@@ -1,0 +1,392 @@
+#include "app/autoplay/LabPlayer.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/autoplay/Steering.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/content/LabLayouts.hpp"
+#include "game/core/TriggerEventsProvider.hpp"
+#include "game/data/UserData.hpp"
+#include "game/lab/Carryable.hpp"
+#include "game/lab/Character.hpp"
+#include "game/lab/CharacterProductsData.hpp"
+#include "game/lab/ConsumePlace.hpp"
+#include "game/lab/DistributePlace.hpp"
+#include "game/lab/FoundationPlace.hpp"
+#include "game/lab/Game.hpp"
+#include "game/lab/Garbage.hpp"
+#include "game/lab/Launcher.hpp"
+#include "game/lab/ProducePlace.hpp"
+#include "game/lab/Product.hpp"
+#include "game/lab/ProductDeposits.hpp"
+#include "game/lab/RocketConstructor.hpp"
+
+namespace app::autoplay {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using game::Character;
+using game::ProductType;
+
+// A visit gives up waiting for a full rocket after this long and launches what it has.
+constexpr double kMostSecondsPerVisit = 150.0;
+// Decisions are taken anew this often (frames), or at once when the errand is done.
+constexpr int kRethinkFrames = 20;
+// Steering stops this near the errand's point when its place does not say the worker arrived.
+constexpr float kReach = 0.35f;
+// A worker that moved less than this in kStuckFrames while steering is stuck.
+constexpr float kStuckDistance = 0.2f;
+constexpr int kStuckFrames = 45;
+constexpr int kSidestepFrames = 25;
+// The upgrade window is looked into this often (game time), and the taps in it are this far apart.
+constexpr double kUpgradeLookSeconds = 45.0;
+constexpr double kFirstUpgradeLookSeconds = 20.0;
+constexpr int kWindowFrames = 12;
+
+bool IsRaw(ProductType type) {
+  return type == ProductType::Oil || type == ProductType::Saltpeter || type == ProductType::RedOre;
+}
+
+template <class T>
+bool Holds(const std::vector<engine::Ref<T>>& list, const T* item) {
+  return std::any_of(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r.Get() == item; });
+}
+
+// The point a worker walks to for a place: the middle of its trigger volume.
+Vector3 PointOf(const game::TriggerEventsProvider* provider, const engine::Component& fallback) {
+  return provider ? provider->transform().position() : fallback.transform().position();
+}
+
+// What the worker is out to do now.
+struct Errand {
+  enum class Kind { None, Launch, Deliver, Buy, Take, PickUp, Mine, Dump } kind = Kind::None;
+  Vector3 point{0.0f};
+  const engine::Component* place = nullptr;  // where it is done
+  std::string what;
+};
+
+class LabPlayer : public ScenePlayer {
+ public:
+  bool IsLab() const override { return true; }
+
+  void Play(const SceneView& view, Hands& hands, AutoplayProgress& progress) override {
+    Character* worker = view.First<Character>();
+    game::Game* game = view.First<game::Game>();
+    if (!worker || !game || !worker->productsData) return;
+    const double now = view.engine().time().time;
+    if (arrivedAt_ < 0.0) arrivedAt_ = now;
+    NoteLots(*game, progress, now);
+    if (hands.busy()) return;
+    if (TryUpgrade(view, hands, *worker, now)) return;
+
+    const Vector3 at = worker->transform().position();
+    if (--rethink_ <= 0 || Done(*worker)) {
+      errand_ = Decide(view, *worker, *game, now);
+      rethink_ = kRethinkFrames;
+    }
+    if (errand_.kind == Errand::Kind::None || Arrived(*worker)) {
+      hands.Steer(Vector2(0.0f), ThumbRest(view), ThumbRadius(view));
+      stuckFrames_ = 0;
+      return;
+    }
+    Steer(view, hands, at, errand_.point);
+  }
+
+ private:
+  void Steer(const SceneView& view, Hands& hands, const Vector3& at, const Vector3& to) {
+    if (sidestep_ > 0) {
+      --sidestep_;
+      const Vector2 forward = AxesTowards(view, at, to);
+      hands.Steer(Vector2(-forward.y, forward.x) * sidestepSide_, ThumbRest(view), ThumbRadius(view));
+      return;
+    }
+    if (++stuckFrames_ >= kStuckFrames) {
+      if (glm::length(at - stuckFrom_) < kStuckDistance) {
+        sidestep_ = kSidestepFrames;
+        sidestepSide_ = -sidestepSide_;
+      }
+      stuckFrames_ = 0;
+      stuckFrom_ = at;
+    }
+    WalkTowards(view, hands, at, to, kReach);
+  }
+
+  // The worker stands where the errand is done, as the place itself says.
+  bool Arrived(const Character& worker) const {
+    const engine::Component* place = errand_.place;
+    if (!place) return false;
+    switch (errand_.kind) {
+      case Errand::Kind::Deliver:
+        return Holds(static_cast<const game::ConsumePlace*>(place)->consumers, &worker);
+      case Errand::Kind::Take:
+        return Holds(static_cast<const game::DistributePlace*>(place)->consumers, &worker);
+      case Errand::Kind::Buy:
+        return static_cast<const game::FoundationPlace*>(place)->consumer.Get() == &worker;
+      case Errand::Kind::Mine:
+        return static_cast<const game::ProductDeposits*>(place)->worker.Get() == &worker;
+      case Errand::Kind::Launch:
+        return static_cast<const game::Launcher*>(place)->actor.Get() == &worker;
+      case Errand::Kind::Dump:
+        return Holds(static_cast<const game::Garbage*>(place)->consumers, &worker);
+      default:
+        return false;
+    }
+  }
+
+  // The errand needs no more standing there.
+  bool Done(const Character& worker) const {
+    const auto& stack = worker.productsData->carriedProducts;
+    switch (errand_.kind) {
+      case Errand::Kind::None:
+        return true;
+      case Errand::Kind::Deliver: {
+        const auto* station = static_cast<const game::ConsumePlace*>(errand_.place);
+        const bool any = std::any_of(stack.begin(), stack.end(), [station](const engine::Ref<game::Product>& p) {
+          return p && station->Accepts(p->type);
+        });
+        return !any || !station->hasEmptyPlace;
+      }
+      case Errand::Kind::Take:
+        return !worker.HasEmptySlot();
+      case Errand::Kind::Mine: {
+        const auto* deposit = static_cast<const game::ProductDeposits*>(errand_.place);
+        return !worker.HasEmptySlot() || deposit->mined >= static_cast<int>(deposit->parts.size());
+      }
+      case Errand::Kind::Buy: {
+        const auto* lot = static_cast<const game::FoundationPlace*>(errand_.place);
+        return !lot->gameObject().activeInHierarchy() || worker.SoftMoney() <= 0;
+      }
+      case Errand::Kind::Dump:
+        return stack.empty();
+      default:
+        return false;
+    }
+  }
+
+  Errand Decide(const SceneView& view, Character& worker, game::Game& game, double now) {
+    const Vector3 at = worker.transform().position();
+    const auto& stack = worker.productsData->carriedProducts;
+    Errand errand;
+    auto nearer = [&](const Vector3& point) {
+      return errand.kind == Errand::Kind::None || glm::distance(at, point) < glm::distance(at, errand.point);
+    };
+
+    // A rocket that is full, or loaded and kept waiting long enough, goes.
+    const game::RocketConstructor* silo = view.First<game::RocketConstructor>();
+    const game::Launcher* launcher = silo ? silo->launcher.Get() : nullptr;
+    if (launcher && launcher->state != game::LauncherState::Empty && launcher->state != game::LauncherState::NON) {
+      const bool full = silo->EmptyPlacesAmount() == 0;
+      if (full || now - arrivedAt_ > kMostSecondsPerVisit) {
+        return {Errand::Kind::Launch, PointOf(launcher->provider.Get(), *launcher), launcher, "launch"};
+      }
+    }
+
+    // Products on the stack go where they count most: raw ones into the buildings, made ones into
+    // the rocket; otherwise to whoever takes them.
+    auto stations = [&](bool rocketFirst, ProductType type) {
+      std::vector<const game::ConsumePlace*> first, second;
+      for (const game::ConsumePlace* station : view.All<game::ConsumePlace>()) {
+        if (!station->hasEmptyPlace || !station->Accepts(type)) continue;
+        const bool inRocket = silo && Holds(silo->consumePlaces, station);
+        (inRocket == rocketFirst ? first : second).push_back(station);
+      }
+      first.insert(first.end(), second.begin(), second.end());
+      return first;
+    };
+    const bool stackFull = !worker.HasEmptySlot();
+    if (!stack.empty()) {
+      for (const auto& product : stack) {
+        if (!product) continue;
+        for (const game::ConsumePlace* station : stations(!IsRaw(product->type), product->type)) {
+          const Vector3 point = PointOf(station->provider.Get(), *station);
+          if (nearer(point)) errand = {Errand::Kind::Deliver, point, station, "deliver"};
+          break;  // the best kind of station for this product
+        }
+      }
+      if (errand.kind != Errand::Kind::None && (stackFull || !worker.CanWork())) return errand;
+    }
+
+    // The next lot in order, once there is the money to pay it off.
+    nextLotPrice_ = 0;
+    for (const auto& ref : game.places) {
+      const game::FoundationPlace* lot = ref.Get();
+      if (!lot || !lot->gameObject().activeInHierarchy() || !lot->producePlaceData) continue;
+      if (lot->producePlaceData->isBought) continue;
+      nextLotPrice_ = lot->producePlaceData->remainPrice;
+      if (errand.kind == Errand::Kind::None && worker.SoftMoney() >= nextLotPrice_) {
+        return {Errand::Kind::Buy, PointOf(lot->triggerEventsProvider.Get(), *lot), lot, "buy " + lot->id};
+      }
+      break;
+    }
+    if (errand.kind != Errand::Kind::None) return errand;
+
+    // Outputs waiting at a building.
+    if (worker.HasEmptySlot()) {
+      for (const game::DistributePlace* output : view.All<game::DistributePlace>()) {
+        const bool holds = std::any_of(output->productPlacePoints.begin(), output->productPlacePoints.end(),
+                                       [](const engine::Ref<game::ProductPlace>& p) { return p && p->HasProduct(); });
+        const Vector3 point = PointOf(output->provider.Get(), *output);
+        if (holds && nearer(point)) errand = {Errand::Kind::Take, point, output, "take"};
+      }
+      if (errand.kind != Errand::Kind::None) return errand;
+      // Products lying free.
+      for (const game::Carryable* item : view.All<game::Carryable>()) {
+        if (item->state != game::CarryableState::DestroyTimer) continue;
+        const Vector3 point = item->transform().position();
+        if (nearer(point)) errand = {Errand::Kind::PickUp, point, item, "pick up"};
+      }
+      if (errand.kind != Errand::Kind::None) return errand;
+    }
+
+    // Mining what some station waits for, with empty hands.
+    if (worker.CanWork()) {
+      for (const game::ProductDeposits* deposit : view.All<game::ProductDeposits>()) {
+        if (deposit->mined >= static_cast<int>(deposit->parts.size())) continue;
+        if (stations(false, deposit->type).empty()) continue;
+        const Vector3 point = PointOf(deposit->eventsProvider.Get(), *deposit);
+        if (nearer(point)) errand = {Errand::Kind::Mine, point, deposit, "mine"};
+      }
+      if (errand.kind != Errand::Kind::None) return errand;
+    }
+
+    // A full stack nobody takes goes into the bin.
+    if (stackFull) {
+      if (const game::Garbage* bin = view.First<game::Garbage>()) {
+        return {Errand::Kind::Dump, PointOf(bin->provider.Get(), *bin), bin, "dump"};
+      }
+    }
+    // Nothing else to do: a loaded rocket goes now.
+    if (launcher && launcher->state != game::LauncherState::Empty && launcher->state != game::LauncherState::NON) {
+      return {Errand::Kind::Launch, PointOf(launcher->provider.Get(), *launcher), launcher, "launch"};
+    }
+    return errand;
+  }
+
+  // Upgrades: now and then the bot opens the upgrade window and, tab by tab, buys the rows it can
+  // pay from what the next lot leaves over, cheapest first; then it closes the window.
+  bool TryUpgrade(const SceneView& view, Hands& hands, const Character& worker, double now) {
+    if (waitFrames_ > 0) {
+      --waitFrames_;
+      return true;
+    }
+    auto tap = [&](const SeenButton& button, int wait) {
+      hands.Tap(button.centre());
+      waitFrames_ = wait;
+      return true;
+    };
+    const int spare = worker.SoftMoney() - nextLotPrice_;
+    // The window closes by itself after a purchase; one left open is closed.
+    const std::optional<SeenButton> close = view.ButtonNamed("Close");
+    if (upgradeStep_ != UpgradeStep::Closed && !close) upgradeStep_ = UpgradeStep::Closed;
+    if (upgradeStep_ == UpgradeStep::Closed && close) return tap(*close, kWindowFrames);
+    switch (upgradeStep_) {
+      case UpgradeStep::Closed:
+        if (now < nextUpgradeLook_ || spare <= 0 || errand_.kind == Errand::Kind::Launch) return false;
+        nextUpgradeLook_ = now + kUpgradeLookSeconds;
+        if (!WindowCloses(view)) return false;
+        if (auto open = view.ButtonNamed("UpgradesShow")) {
+          hands.Release();
+          upgradeStep_ = UpgradeStep::Tab;
+          tab_ = 0;
+          return tap(*open, kWindowFrames);
+        }
+        return false;
+      case UpgradeStep::Tab:
+        if (tab_ >= 3) {
+          upgradeStep_ = UpgradeStep::Closing;
+          return true;
+        }
+        if (auto tab = view.ButtonNamed("Tab" + std::to_string(++tab_))) {
+          upgradeStep_ = UpgradeStep::Buy;
+          return tap(*tab, kWindowFrames);
+        }
+        return true;
+      case UpgradeStep::Buy: {
+        std::optional<SeenButton> cheapest;
+        int cheapestPrice = 0;
+        for (const SeenButton& row : view.Buttons()) {
+          if (row.name != "Upgrade") continue;
+          const int price = PriceOf(row.caption);
+          if (price <= 0 || price > spare) continue;
+          if (!cheapest || price < cheapestPrice) {
+            cheapest = row;
+            cheapestPrice = price;
+          }
+        }
+        if (cheapest) return tap(*cheapest, kWindowFrames);
+        upgradeStep_ = UpgradeStep::Tab;
+        return true;
+      }
+      case UpgradeStep::Closing:
+        upgradeStep_ = UpgradeStep::Closed;
+        return close ? tap(*close, kWindowFrames) : false;
+    }
+    return false;
+  }
+
+  // A window whose close button does nothing would lock the bot (and a player) out of the lab.
+  static bool WindowCloses(const SceneView& view) {
+    for (const auto& object : view.engine().activeScene().objects()) {
+      if (object->name() != "Close") continue;
+      const auto* button = object->GetComponent<engine::ui::Button>();
+      if (button && button->ListenerCount() > 0) return true;
+    }
+    return false;
+  }
+
+  // The number a price caption shows ("<sprite index=0>120" reads 120); 0 when it shows none.
+  static int PriceOf(const std::string& caption) {
+    int price = 0;
+    bool digits = false;
+    for (char c : caption) {
+      if (c >= '0' && c <= '9') {
+        price = price * 10 + (c - '0');
+        digits = true;
+      } else if (digits) {
+        break;
+      }
+    }
+    return price;
+  }
+
+  void NoteLots(const game::Game& game, AutoplayProgress& progress, double now) {
+    for (const auto& ref : game.places) {
+      const game::FoundationPlace* lot = ref.Get();
+      if (!lot || !lot->producePlaceData || !lot->producePlaceData->isBought) continue;
+      if (std::find(boughtSeen_.begin(), boughtSeen_.end(), lot->id) != boughtSeen_.end()) continue;
+      boughtSeen_.push_back(lot->id);
+      // Lots bought on an earlier visit are only remembered.
+      if (seenFirstFrame_) progress.Note(now, "lot " + lot->id);
+    }
+    seenFirstFrame_ = true;
+  }
+
+  enum class UpgradeStep { Closed, Tab, Buy, Closing };
+  UpgradeStep upgradeStep_ = UpgradeStep::Closed;
+  int tab_ = 0;
+  int waitFrames_ = 0;
+  double nextUpgradeLook_ = kFirstUpgradeLookSeconds;
+  int nextLotPrice_ = 0;
+
+  Errand errand_;
+  int rethink_ = 0;
+  double arrivedAt_ = -1.0;
+  int stuckFrames_ = 0;
+  Vector3 stuckFrom_{0.0f};
+  int sidestep_ = 0;
+  float sidestepSide_ = 1.0f;
+  std::vector<std::string> boughtSeen_;
+  bool seenFirstFrame_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ScenePlayer> MakeLabPlayer(const SceneView& view) {
+  if (!game::content::LabLayoutFor(view.sceneName())) return nullptr;
+  return std::make_unique<LabPlayer>();
+}
+
+}  // namespace app::autoplay

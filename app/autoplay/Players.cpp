@@ -1,0 +1,16 @@
+#include "app/autoplay/Players.hpp"
+
+#include "app/autoplay/Autoplay.hpp"
+#include "app/autoplay/DemoPlayer.hpp"
+#include "app/autoplay/LabPlayer.hpp"
+#include "app/autoplay/WorldPlayer.hpp"
+
+namespace app::autoplay {
+
+void AddPlayers(Autoplay& autoplay) {
+  autoplay.AddPlayer(MakeDemoPlayer);
+  autoplay.AddPlayer(MakeWorldPlayer);
+  autoplay.AddPlayer(MakeLabPlayer);
+}
+
+}  // namespace app::autoplay

@@ -1,0 +1,112 @@
+#include "app/autoplay/SceneView.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/UISystem.hpp"
+
+namespace app::autoplay {
+
+namespace {
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+}  // namespace
+
+std::string PlainText(std::string_view richText) {
+  std::string plain;
+  bool inTag = false;
+  for (size_t i = 0; i < richText.size(); ++i) {
+    const char c = richText[i];
+    if (c == '<') {
+      // <br> reads as a space; other tags vanish.
+      if (richText.substr(i, 4) == "<br>") plain += ' ';
+      inTag = true;
+    } else if (c == '>' && inTag) {
+      inTag = false;
+    } else if (!inTag) {
+      plain += c;
+    }
+  }
+  return plain;
+}
+
+engine::Vector2 SceneView::screenSize() const {
+  return {static_cast<float>(engine_.screen().width), static_cast<float>(engine_.screen().height)};
+}
+
+engine::GameObject* SceneView::Find(std::string_view name) const {
+  for (const auto& object : engine_.activeScene().objects()) {
+    if (object->name() == name && object->activeInHierarchy()) return object.get();
+  }
+  return nullptr;
+}
+
+std::optional<engine::Vector2> SceneView::ScreenPoint(const engine::Vector3& world) const {
+  const engine::Camera* camera = engine::Camera::Main(engine_);
+  if (!camera) return std::nullopt;
+  const engine::Vector3 p = camera->WorldToScreenPoint(world);
+  const engine::Vector2 size = screenSize();
+  if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > size.x || p.y > size.y) return std::nullopt;
+  return engine::Vector2(p.x, p.y);
+}
+
+std::string SceneView::TextOf(const engine::GameObject& object) {
+  std::string text;
+  for (const engine::ui::Label* label : object.GetComponentsInChildren<engine::ui::Label>()) {
+    if (!label->enabled()) continue;
+    const std::string plain = PlainText(label->text());
+    if (plain.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += plain;
+  }
+  return text;
+}
+
+std::vector<SeenButton> SceneView::Buttons() const {
+  std::vector<SeenButton> seen;
+  const auto* ui = engine_.Get<engine::ui::UISystem>();
+  if (!ui) return seen;
+  for (engine::ui::Button* button : All<engine::ui::Button>()) {
+    if (!button->CanBeClicked()) continue;
+    const auto* rect = button->GetComponent<engine::ui::RectTransform>();
+    const engine::ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas || !canvas->IsOnScreen()) continue;
+    SeenButton b;
+    b.button = button;
+    b.name = button->gameObject().name();
+    b.caption = TextOf(button->gameObject());
+    b.screenRect = canvas->CanvasToScreen(rect->rect());
+    if (ui->ButtonAt(b.centre()) != button) continue;  // covered, or off screen
+    seen.push_back(std::move(b));
+  }
+  return seen;
+}
+
+std::optional<SeenButton> SceneView::ButtonNamed(std::string_view name) const {
+  for (SeenButton& b : Buttons()) {
+    if (b.name == name) return b;
+  }
+  return std::nullopt;
+}
+
+std::optional<SeenButton> SceneView::ButtonSaying(std::string_view text) const {
+  const std::string wanted = Lower(text);
+  for (SeenButton& b : Buttons()) {
+    if (Lower(b.caption).find(wanted) != std::string::npos) return b;
+  }
+  return std::nullopt;
+}
+
+bool SceneView::IsFree(const engine::Vector2& screen) const {
+  const auto* ui = engine_.Get<engine::ui::UISystem>();
+  return !ui || ui->HitTest(screen) == nullptr;
+}
+
+}  // namespace app::autoplay
