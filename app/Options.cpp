@@ -110,13 +110,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (arg == "--autoplay-report") {
       if (!value(options.autoplayReport)) return std::nullopt;
     } else if (arg == "--strikes") {
-      long long n = 0;
+      std::uint64_t n = 0;
       if (!value(text)) return std::nullopt;
-      if (!ParseInt(text, 1, n)) {
+      if (!ParseUnsigned(text, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()), n) || n < 1) {
         error = "--strikes needs a whole number of at least 1, not '" + text + "'";
         return std::nullopt;
       }
-      options.autoplayStrikes = n;
+      options.autoplayStrikes = static_cast<std::int64_t>(n);
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
