@@ -50,10 +50,10 @@ void PlaceUpgrader::Initialize(UpgradeGroupList& list, Max* max) {
   max_ = max;
   UpgradeWindowViewData* window = uiService ? uiService->upgradeWindowViewData.get() : nullptr;
   if (window) {
-    window->tab2Upgrades.SetWithoutRefresh({});
-    window->activeTabIndex.SetWithoutRefresh(0);
+    window->tab2Upgrades.Value({});
+    window->activeTabIndex.Value(0);
     engine::Ref<Max> ads = max;
-    window->close.SetWithoutRefresh([ads, window] {
+    window->close.Value([ads, window] {
       if (ads) ads->ShowInterstitial("close_upgrade_window");
       window->isActive.Value(false);
     });
