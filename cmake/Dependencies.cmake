@@ -1,4 +1,10 @@
 # Third-party libraries, all from Debian packages (scripts/install-deps.sh).
+# The web build maps the same target names onto the browser's stand-ins.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)

@@ -137,6 +137,7 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
     glfwSwapBuffers(window);
   }
 
+  if (options.onFinished) options.onFinished(engine.time().frameCount);
   // GL objects go while their context still exists.
   engine.Remove<render::Renderer>();
   glfwDestroyWindow(window);
