@@ -4,7 +4,7 @@
 # scripts/install-deps.sh), and link flags for what the browser itself provides.
 
 # Emscripten's own prebuilt system libraries are all there is: its ports would download.
-add_compile_options(-fexceptions)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # The Debian header-only libraries, without putting all of /usr/include on the search path (its C

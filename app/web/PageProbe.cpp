@@ -6,12 +6,13 @@
 //   "text NAME"      a label's text {"text": "..."}
 //   "pref KEY"       a saved preference {"value": "..."}
 // Anything unknown or absent answers null.
+#include "app/PageProbe.hpp"
+
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/PageProbe.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Canvas.hpp"

@@ -157,7 +157,8 @@ TEST(EngineDemo, AButtonTapIsTheButtonsAndNotTheJoysticks) {
 
 TEST(EngineDemo, TheTapCountIsSavedAndShownAgainNextTime) {
   Engine world;
-  auto& store = static_cast<MemoryPreferenceStore&>(world.Set<PreferenceStore>(std::make_unique<MemoryPreferenceStore>()));
+  auto& store =
+      static_cast<MemoryPreferenceStore&>(world.Set<PreferenceStore>(std::make_unique<MemoryPreferenceStore>()));
   app::RegisterEngineDemo(world);
   ASSERT_TRUE(world.LoadSceneNow(app::kEngineDemoScene));
   testing_support::Step(world, 1);

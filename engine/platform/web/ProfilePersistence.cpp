@@ -7,6 +7,7 @@ namespace engine {
 // The page mounts the profile folder on the browser's IndexedDB (web/pre.js) and fills it before
 // the game starts; syncfs(false) copies the folder back. One copy at a time: a request during a
 // copy is kept and runs after it, so the last write always reaches the browser's storage.
+// clang-format off: the body is JavaScript.
 EM_JS(void, PersistProfileInBrowser, (), {
   if (typeof FS === 'undefined' || !FS.syncfs) return;
   const state = Module.profileSync || (Module.profileSync = {running : false, again : false});
@@ -26,6 +27,7 @@ EM_JS(void, PersistProfileInBrowser, (), {
   };
   run();
 });
+// clang-format on
 
 void PersistProfile() { PersistProfileInBrowser(); }
 

@@ -82,7 +82,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
         run.touches.insert(id);
         run.input.InjectPointerDown(id, at);
         break;
-      case EMSCRIPTEN_EVENT_TOUCHMOVE: run.input.InjectPointerMove(id, at); break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        run.input.InjectPointerMove(id, at);
+        break;
       default:  // end or cancel
         run.touches.erase(id);
         run.input.InjectPointerUp(id, at);
@@ -110,10 +112,10 @@ bool MapKey(const char* code, Key& key) {
     Key key;
   };
   static const Pair kKeys[] = {
-      {"KeyW", Key::W},         {"KeyA", Key::A},           {"KeyS", Key::S},       {"KeyD", Key::D},
-      {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},   {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
-      {"Space", Key::Space},    {"Enter", Key::Enter},      {"Escape", Key::Escape}, {"Tab", Key::Tab},
-      {"F1", Key::F1},          {"F2", Key::F2},            {"F3", Key::F3},
+      {"KeyW", Key::W},      {"KeyA", Key::A},         {"KeyS", Key::S},         {"KeyD", Key::D},
+      {"ArrowUp", Key::Up},  {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+      {"Space", Key::Space}, {"Enter", Key::Enter},    {"Escape", Key::Escape},  {"Tab", Key::Tab},
+      {"F1", Key::F1},       {"F2", Key::F2},          {"F3", Key::F3},
   };
   for (const Pair& pair : kKeys) {
     if (std::strcmp(pair.code, code) == 0) {
@@ -151,9 +153,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* da
   return EM_FALSE;
 }
 
-void RemoveCallbacks() {
-  emscripten_html5_remove_all_event_listeners();
-}
+void RemoveCallbacks() { emscripten_html5_remove_all_event_listeners(); }
 
 void InstallCallbacks(PageRun& run) {
   emscripten_set_touchstart_callback(kCanvas, &run, EM_TRUE, OnTouch);
@@ -193,8 +193,7 @@ void Tick(void*) {
     if (!run.firstFrameLogged) {
       run.firstFrameLogged = true;
       // The page's clock starts when the page opened.
-      Log::Info("first frame drawn " + std::to_string(std::lround(emscripten_get_now())) +
-                " ms after the page opened");
+      Log::Info("first frame drawn " + std::to_string(std::lround(emscripten_get_now())) + " ms after the page opened");
     }
   } catch (const std::exception& error) {
     Log::Error(std::string("fatal: ") + error.what());
