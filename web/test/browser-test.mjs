@@ -221,6 +221,16 @@ async function main() {
       const caption = await probe(page, 'text ' + options.caption);
       check(caption && caption.text.includes(saved.value), `the scene shows it again ("${caption && caption.text}")`);
     }
+
+    // A run with a number of frames ends as on the desktop: it saves and logs its last line.
+    const lastLine = `ran 20 frames in scene '${options.scene}'`;
+    await page.goto(url + '&frames=20');
+    await page.waitForFunction(() => Module.profilePersistedCount > 0, null, {timeout: 60000});
+    const ended = await page.waitForFunction((line) => {
+      const end = JSON.parse(Module.ccall('mb_probe', 'string', ['string'], ['frames']));
+      return end === null;  // the run has let go of the game
+    }, null, {timeout: 60000}).then(() => true, () => false);
+    check(ended && log.some((line) => line.includes(lastLine)), `a run of 20 frames ends with "${lastLine}"`);
     check(errors.length === 0, 'the page raised no errors' + (errors.length ? ': ' + errors.join('; ') : ''));
     await context.close();
   } finally {
