@@ -199,6 +199,19 @@ async function main() {
     const saved = await probe(page, 'pref ' + options.record);
     check(saved && saved.value, `the tap saved "${options.record}" (${saved && saved.value})`);
 
+    // Hiding the page (another tab, the phone locked) saves and keeps the profile.
+    const beforeHide = await page.evaluate(() => Module.profilePersistedCount);
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const keptOnHide = await page.waitForFunction((n) => Module.profilePersistedCount > n, beforeHide, {timeout: 10000})
+                           .then(() => true, () => false);
+    check(keptOnHide, 'hiding the page keeps the profile in the browser');
+    await setHidden(false);
+
     // Frame rate, on the running page.
     const start = await probe(page, 'frames');
     const startTime = Date.now();

@@ -205,7 +205,12 @@ void Tick(void*) {
 
 }  // namespace
 
-bool WindowAvailable() { return true; }
+// A page with the game's canvas (not, say, node running the tests).
+// clang-format off: the body is JavaScript.
+EM_JS(bool, PageHasCanvas, (), { return typeof document !== 'undefined' && !!document.querySelector('#canvas'); });
+// clang-format on
+
+bool WindowAvailable() { return PageHasCanvas(); }
 
 bool RunWindow(Engine& engine, const WindowOptions& options) {
   if (gRun) {
