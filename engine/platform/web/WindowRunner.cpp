@@ -16,6 +16,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/PointerFeed.hpp"
 #include "engine/platform/AppVisibility.hpp"
+#include "engine/platform/FrontEnd.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/platform/Profile.hpp"
 #include "engine/render/Renderer.hpp"
@@ -233,13 +234,8 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
   }
   emscripten_webgl_make_context_current(context);
 
-  Input* input = engine.Get<Input>();
-  if (!input) input = &engine.Add<Input>();
-  AppVisibility* visibility = engine.Get<AppVisibility>();
-  if (!visibility) visibility = &engine.Add<AppVisibility>();
-  auto& renderer = engine.Add<render::Renderer>();
-  renderer.showStats = options.showStats;
-  gRun = std::make_unique<PageRun>(engine, *input, *visibility, renderer, options);
+  const FrontEndModules modules = AttachFrontEnd(engine, options.showStats);
+  gRun = std::make_unique<PageRun>(engine, modules.input, modules.visibility, modules.renderer, options);
   gRun->context = context;
   gRun->lastMs = emscripten_get_now();
   UpdateSize(*gRun);
