@@ -171,33 +171,41 @@ async function main() {
     const colours = distinctColours(await page.locator('#canvas').screenshot());
     check(colours > 50, `the canvas is not blank (${colours} colours)`);
 
-    // A finger dragged up the screen steers the figure away from the camera.
+    // A finger dragged up the screen steers the figure away from the camera; while it is held, a
+    // second finger taps the button. The tap saves, and the save reaches the browser's storage.
     const before = await probe(page, 'position ' + options.mover);
     check(before, `the scene has "${options.mover}"`);
+    const rect = await probe(page, 'rect ' + options.button);
+    check(rect, `the scene has the button "${options.button}"`);
+    const button = {x: canvasBox.x + rect.x + rect.w / 2, y: canvasBox.y + rect.y + rect.h / 2};
     const touch = await context.newCDPSession(page);
-    const x = canvasBox.x + canvasBox.width * 0.5;
-    const y = canvasBox.y + canvasBox.height * 0.7;
-    const finger = (type, dy) =>
-      touch.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x, y: y - dy, id: 1}]});
-    await finger('touchStart', 0);
+    const thumb = {x: canvasBox.x + canvasBox.width * 0.5, y: canvasBox.y + canvasBox.height * 0.7, id: 1};
+    const fingers = (type, points) => touch.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+    const persisted = await page.evaluate(() => Module.profilePersistedCount);
+    await fingers('touchStart', [thumb]);
     for (let step = 1; step <= 10; step++) {
-      await finger('touchMove', step * 8);
+      await fingers('touchMove', [{...thumb, y: thumb.y - step * 8}]);
       await page.waitForTimeout(16);
     }
-    await page.waitForTimeout(700);
-    await finger('touchEnd', 80);
+    const held = {...thumb, y: thumb.y - 80};
+    await fingers('touchStart', [held, {x: button.x, y: button.y, id: 2}]);
+    await page.waitForTimeout(50);
+    await fingers('touchEnd', [held]);
+    await page.waitForTimeout(650);
+    await fingers('touchEnd', []);
     const after = await probe(page, 'position ' + options.mover);
     const moved = Math.hypot(after.x - before.x, after.z - before.z);
     check(moved > 0.5, `the dragged finger moved "${options.mover}" (${moved.toFixed(2)} units)`);
-
-    // A tap on the button saves, and the save reaches the browser's storage.
-    const rect = await probe(page, 'rect ' + options.button);
-    check(rect, `the scene has the button "${options.button}"`);
-    const persisted = await page.evaluate(() => Module.profilePersistedCount);
-    await page.touchscreen.tap(canvasBox.x + rect.x + rect.w / 2, canvasBox.y + rect.y + rect.h / 2);
     await page.waitForFunction((n) => Module.profilePersistedCount > n, persisted, {timeout: 10000});
+    const first = await probe(page, 'pref ' + options.record);
+    check(first && first.value, `a second finger's tap saved "${options.record}" (${first && first.value})`);
+
+    // A quick tap alone (press and release may reach the game within one frame).
+    const persistedAgain = await page.evaluate(() => Module.profilePersistedCount);
+    await page.touchscreen.tap(button.x, button.y);
+    await page.waitForFunction((n) => Module.profilePersistedCount > n, persistedAgain, {timeout: 10000});
     const saved = await probe(page, 'pref ' + options.record);
-    check(saved && saved.value, `the tap saved "${options.record}" (${saved && saved.value})`);
+    check(saved && saved.value !== first.value, `a quick tap saved "${options.record}" again (${saved && saved.value})`);
 
     // Hiding the page (another tab, the phone locked) saves and keeps the profile.
     const beforeHide = await page.evaluate(() => Module.profilePersistedCount);
