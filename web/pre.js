@@ -4,7 +4,7 @@
 (function() {
   const kProfile = '/profile';
   // Query keys the page passes on as the game's options, e.g. ?scene=EngineDemo&seed=3.
-  const kOptions = ['scene', 'seed', 'frames', 'fixed-dt'];
+  const kOptions = ['scene', 'seed', 'frames'];
   const kSwitches = ['stats'];
 
   const query = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');

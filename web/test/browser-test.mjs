@@ -163,6 +163,8 @@ async function main() {
     check(opened.scene === options.scene, `the query string opened the scene "${options.scene}"`);
     check(await page.evaluate(() => document.getElementById('loading').classList.contains('done')),
           'the loading screen is gone once the game draws');
+    check(await page.evaluate(() => document.getElementById('loading').getAttribute('aria-valuenow')) === '100',
+          'the loading bar filled as the files arrived');
     const canvasBox = await page.locator('#canvas').boundingBox();
     const pixels = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     check(pixels[0] === Math.round(canvasBox.width * options.ratio) && pixels[1] === Math.round(canvasBox.height * options.ratio),

@@ -39,7 +39,6 @@ struct PageRun {
   render::Renderer& renderer;
   PointerFeed feed;
   WindowOptions options;
-  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   std::set<int> touches;  // pointers of the fingers down
   double lastMs = 0.0;
   int cssWidth = 0, cssHeight = 0, pixelWidth = 0, pixelHeight = 0;
@@ -236,7 +235,6 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
 
   const FrontEndModules modules = AttachFrontEnd(engine, options.showStats);
   gRun = std::make_unique<PageRun>(engine, modules.input, modules.visibility, modules.renderer, options);
-  gRun->context = context;
   gRun->lastMs = emscripten_get_now();
   UpdateSize(*gRun);
   InstallCallbacks(*gRun);
