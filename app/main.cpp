@@ -25,6 +25,7 @@
 #include "engine/storage/SqlitePreferenceStore.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/Scenes.hpp"
+#include "game/content/Sound.hpp"
 #include "game/services/DeploymentSettings.hpp"
 
 namespace {
@@ -96,6 +97,8 @@ int Run(const app::Options& options, const char* argv0) {
   visibility.onVisibilityChanged.Add([&engine](bool shown) {
     if (auto* prefs = engine.Get<engine::PreferenceStore>(); prefs && !shown) prefs->Save();
   });
+  // Sound only where someone can hear it: not in headless or picture runs.
+  game::content::AddSound(engine, assets, !options.headless && options.screenshot.empty());
   game::content::RegisterScenes(engine);
   app::RegisterEngineDemo(engine);
   app::ExposeToPage(game);

@@ -37,3 +37,10 @@ if(NOT TARGET mb_stb)
   add_library(mb_stb INTERFACE)
   target_include_directories(mb_stb SYSTEM INTERFACE /usr/include/stb)
 endif()
+
+# Sound: OpenAL Soft (the web build's is emscripten's own: WebDependencies.cmake).
+if(NOT TARGET mb_openal)
+  add_library(mb_openal INTERFACE)
+  find_package(OpenAL REQUIRED)
+  target_link_libraries(mb_openal INTERFACE ${OPENAL_LIBRARY})
+endif()

@@ -37,7 +37,9 @@ mb_web_stand_in(CURL::libcurl LINK_OPTIONS -sFETCH=1)
 mb_web_stand_in(PkgConfig::GLESV2 LINK_OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 mb_web_stand_in(PkgConfig::EGL)
 mb_web_stand_in(glfw)
-mb_web_stand_in(OpenAL::OpenAL LINK_OPTIONS -lopenal)
+# Sound: emscripten's OpenAL over Web Audio.
+add_library(mb_openal INTERFACE)
+target_link_options(mb_openal INTERFACE -lopenal)
 
 # SQLite from its amalgamation, small rather than fast: saves are few and short.
 set(MB_SQLITE_DIR ${PROJECT_SOURCE_DIR}/third-party/sqlite)

@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libglm-dev libstb-dev
   libcurl4-openssl-dev
+  # sound
+  libopenal-dev
   # rendering and the window
   libglfw3-dev libegl-dev libgles-dev libepoxy-dev
   fonts-dejavu-core

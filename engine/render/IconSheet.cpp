@@ -106,13 +106,51 @@ void Tile(Painter& p, const Cell& c) {
   p.FillPolygon(c.Map(Regular(6, 0.5f, 0.5f, 0.36f, 30.0f)), Color(0.42f, 0.75f, 0.32f, 1.0f));
 }
 
+// A band between two radii from -degrees to +degrees about the +x axis.
+Points Arc(float cx, float cy, float outer, float inner, float degrees) {
+  Points out;
+  constexpr int kSteps = 12;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = (-degrees + 2.0f * degrees * static_cast<float>(i) / kSteps) * math::Deg2Rad;
+    out.emplace_back(cx + outer * std::cos(a), cy + outer * std::sin(a));
+  }
+  for (int i = kSteps; i >= 0; --i) {
+    const float a = (-degrees + 2.0f * degrees * static_cast<float>(i) / kSteps) * math::Deg2Rad;
+    out.emplace_back(cx + inner * std::cos(a), cy + inner * std::sin(a));
+  }
+  return out;
+}
+
+void Speaker(Painter& p, const Cell& c) {
+  const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+  p.FillRect(c.P(0.12f, 0.38f), c.P(0.32f, 0.62f), white);
+  p.FillPolygon(c.Map({{0.3f, 0.38f}, {0.54f, 0.16f}, {0.54f, 0.84f}, {0.3f, 0.62f}}), white);
+  p.FillPolygon(c.Map(Arc(0.54f, 0.5f, 0.2f, 0.13f, 50.0f)), white);
+  p.FillPolygon(c.Map(Arc(0.54f, 0.5f, 0.36f, 0.29f, 50.0f)), white);
+}
+
+void MusicNote(Painter& p, const Cell& c) {
+  const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+  p.FillDisc(c.P(0.3f, 0.72f), c.S(0.12f), white);
+  p.FillDisc(c.P(0.7f, 0.64f), c.S(0.12f), white);
+  p.FillRect(c.P(0.36f, 0.22f), c.P(0.42f, 0.72f), white);
+  p.FillRect(c.P(0.76f, 0.14f), c.P(0.82f, 0.64f), white);
+  p.FillPolygon(c.Map({{0.36f, 0.22f}, {0.82f, 0.14f}, {0.82f, 0.28f}, {0.36f, 0.36f}}), white);
+}
+
+// Drawn over a switched-off icon.
+void Slash(Painter& p, const Cell& c) {
+  p.FillPolygon(c.Map({{0.1f, 0.2f}, {0.2f, 0.1f}, {0.9f, 0.8f}, {0.8f, 0.9f}}), Color(0.95f, 0.25f, 0.2f, 1.0f));
+}
+
 using PaintFn = void (*)(Painter&, const Cell&);
 struct Entry {
   int index;
   PaintFn paint;
 };
-constexpr Entry kIcons[] = {{0, SoftMoney}, {1, Coin},   {2, Oil},        {3, Fuel},    {4, Saltpeter},
-                            {5, Tnt},       {6, RedOre}, {7, Cannonball}, {8, Warhead}, {12, Tile}};
+constexpr Entry kIcons[] = {{0, SoftMoney},  {1, Coin},   {2, Oil},        {3, Fuel},    {4, Saltpeter},
+                            {5, Tnt},        {6, RedOre}, {7, Cannonball}, {8, Warhead}, {9, Speaker},
+                            {10, MusicNote}, {11, Slash}, {12, Tile}};
 
 }  // namespace
 

@@ -1,11 +1,27 @@
 #include "engine/storage/Json.hpp"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace engine::json {
 
 std::string ToText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::optional<Json> ParseFile(const std::string& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = path + ": cannot be read (missing?)";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  std::string parseError;
+  auto parsed = Parse(text.str(), &parseError);
+  if (!parsed) error = path + ": not valid JSON: " + parseError;
+  return parsed;
+}
 
 std::optional<Json> Parse(std::string_view text, std::string* error) {
   try {

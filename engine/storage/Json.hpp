@@ -17,6 +17,9 @@ using Json = nlohmann::ordered_json;
 std::string ToText(const Json& value);
 // The parsed value, or nothing (and *error says why) when the text is not valid JSON.
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
+// The parsed contents of a file, or nothing and error naming the file ("cannot be read (missing?)",
+// "not valid JSON: ...").
+std::optional<Json> ParseFile(const std::string& path, std::string& error);
 
 bool Read(const Json& object, const char* key, bool& out);
 bool Read(const Json& object, const char* key, int& out);

@@ -124,7 +124,10 @@ void UISystem::OnStage(FrameStage, Engine& engine) {
       if (found == pressed_.end()) continue;
       Button* button = found->second.Get();
       pressed_.erase(found);
-      if (button && ButtonAt(pointer.position) == button) button->Click();
+      if (button && ButtonAt(pointer.position) == button) {
+        button->Click();
+        onButtonTapped.Invoke(*button);
+      }
     }
   }
 }

@@ -62,6 +62,9 @@ class UISystem : public EngineModule {
 
   std::vector<UIDrawItem> BuildDrawList() const;
 
+  // Raised after a tap clicked a button (the game's tap sound listens).
+  Event<Button&> onButtonTapped;
+
   bool RunsAt(FrameStage stage) const override { return stage == FrameStage::Input; }
   void OnStage(FrameStage stage, Engine& engine) override;
 

@@ -179,21 +179,9 @@ bool Finish(const Reader& r, std::string& error) {
 }
 
 bool ReadFile(const std::string& path, Json& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot be read (missing?)";
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  std::string parseError;
-  auto parsed = engine::json::Parse(text.str(), &parseError);
-  if (!parsed) {
-    error = path + ": not valid JSON: " + parseError;
-    return false;
-  }
-  out = std::move(*parsed);
-  return true;
+  auto parsed = engine::json::ParseFile(path, error);
+  if (parsed) out = std::move(*parsed);
+  return parsed.has_value();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/ui/AttackResultWidget.hpp"
 
+#include "game/services/SoundService.hpp"
+
 namespace game {
 namespace {
 engine::GameObject* ObjectOf(const engine::Ref<engine::ui::Button>& button) {
@@ -10,7 +12,10 @@ engine::GameObject* ObjectOf(const engine::Ref<engine::ui::Button>& button) {
 void AttackResultWidget::Construct(std::shared_ptr<AttackResultViewData> viewData) {
   subscriptions_.Clear();
   data_ = std::move(viewData);
-  subscriptions_.Add(data_->isActive, [this](const bool& on) { gameObject().SetActive(on); });
+  subscriptions_.Add(data_->isActive, [this](const bool& on) {
+    if (on && !gameObject().activeSelf()) PlaySound(engine(), SoundCue::ResultMoney);
+    gameObject().SetActive(on);
+  });
   subscriptions_.Add(data_->territoryAmount, [this](const int& amount) { territoryAmount = amount; });
   subscriptions_.Add(data_->earnedCoins, [this](const int& coins) {
     if (earnedCoins) earnedCoins->SetText(FormatText(kEarnedFormat, {Digits(coins), Digits(territoryAmount)}));

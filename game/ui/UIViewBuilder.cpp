@@ -6,8 +6,10 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/VerticalList.hpp"
+#include "game/services/SoundService.hpp"
 #include "game/ui/CityStatsWidget.hpp"
 #include "game/ui/RocketStatsWidget.hpp"
+#include "game/ui/SoundButtons.hpp"
 #include "game/ui/UIView.hpp"
 
 namespace game {
@@ -22,6 +24,9 @@ namespace ui = engine::ui;
 constexpr int kLockIcon = 13;
 constexpr int kSilhouetteIcon = 14;
 constexpr int kDotIcon = 15;
+constexpr int kSpeakerIcon = 9;
+constexpr int kMusicIcon = 10;
+constexpr int kSlashIcon = 11;
 
 const Color kPanel{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kDark{0.11f, 0.13f, 0.2f, 1.0f};
@@ -188,6 +193,29 @@ UpgradeWindow* BuildUpgradeWindow(engine::Engine& engine, GameObject* canvas) {
   return window;
 }
 
+// The effects and music switches in a top corner of a screen (right: 1, left: 0).
+void BuildSoundButtons(engine::Engine& engine, GameObject* screen, float side) {
+  const float inward = side > 0.5f ? -1.0f : 1.0f;
+  GameObject* root =
+      Element(engine, "SoundButtons", screen, {{side, 1.0f}, {40.0f * inward, -60}, {250, 110}, {side, 1.0f}});
+  auto* buttons = root->AddComponent<SoundButtons>();
+  const auto add = [&](const char* name, float x, int icon, engine::Ref<GameObject>& off) {
+    ui::Button* button = AddButton(engine, name, root, {{side, 0.5f}, {x * inward, 0}, {110, 110}, {side, 0.5f}},
+                                   Color(0.0f, 0.0f, 0.0f, 0.35f));
+    AddImage(Stretched(engine, "Icon", &button->gameObject(), 12.0f), Color(1.0f), icon, false);
+    GameObject* slash = Stretched(engine, "Off", &button->gameObject(), 8.0f);
+    AddImage(slash, Color(1.0f), kSlashIcon, false);
+    slash->SetActive(false);
+    off = slash;
+    return button;
+  };
+  // Effects then music, read from the left in either corner.
+  const bool right = side > 0.5f;
+  buttons->effects = add("Effects", right ? 130.0f : 0.0f, kSpeakerIcon, buttons->effectsOff);
+  buttons->music = add("Music", right ? 0.0f : 130.0f, kMusicIcon, buttons->musicOff);
+  buttons->Construct(engine.Get<SoundService>());
+}
+
 IdleGameScreen* BuildIdleGameScreen(engine::Engine& engine, GameObject* canvas) {
   GameObject* root = Stretched(engine, "IdleGameScreen", canvas);
   auto* screen = root->AddComponent<IdleGameScreen>();
@@ -201,6 +229,7 @@ IdleGameScreen* BuildIdleGameScreen(engine::Engine& engine, GameObject* canvas) 
       AddButton(engine, "UpgradesShow", root, {{1.0f, 1.0f}, {-45, -215}, {150, 150}, {1.0f, 1.0f}}, kAccent, "UP");
   panel->SetActive(false);
   screen->upgradesShow->gameObject().SetActive(false);
+  BuildSoundButtons(engine, root, 0.0f);
   return screen;
 }
 
@@ -226,6 +255,8 @@ GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject
   screen->outOfRangeMsg = outOfRange;
   GameObject* range = Element(engine, "Range", root, {{0.5f, 1.0f}, {0, -220}, {700, 100}, {0.5f, 1.0f}});
   screen->range = AddLabel(engine, range, "Text", 64, Color(1.0f));
+
+  BuildSoundButtons(engine, root, 1.0f);  // before the result panel, which covers them when it shows
 
   GameObject* result = Stretched(engine, "AttackResult", root);
   auto* widget = result->AddComponent<AttackResultWidget>();

@@ -1,0 +1,7 @@
+#include "engine/audio/AudioUnlock.hpp"
+
+namespace engine::audio {
+
+void ResumeAudioOnGestures() {}
+
+}  // namespace engine::audio
