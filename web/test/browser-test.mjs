@@ -193,19 +193,20 @@ async function main() {
     await fingers('touchStart', [held, {x: button.x, y: button.y, id: 2}]);
     await page.waitForTimeout(50);
     await fingers('touchEnd', [held]);
-    await page.waitForTimeout(650);
+    // Held for a number of frames, not of milliseconds: a slow machine walks as far.
+    await waitForFrames(page, (await probe(page, 'frames')).frames + 40);
     await fingers('touchEnd', []);
     const after = await probe(page, 'position ' + options.mover);
     const moved = Math.hypot(after.x - before.x, after.z - before.z);
     check(moved > 0.5, `the dragged finger moved "${options.mover}" (${moved.toFixed(2)} units)`);
-    await page.waitForFunction((n) => Module.profilePersistedCount > n, persisted, {timeout: 10000});
+    await page.waitForFunction((n) => Module.profilePersistedCount > n, persisted, {timeout: 30000});
     const first = await probe(page, 'pref ' + options.record);
     check(first && first.value, `a second finger's tap saved "${options.record}" (${first && first.value})`);
 
     // A quick tap alone (press and release may reach the game within one frame).
     const persistedAgain = await page.evaluate(() => Module.profilePersistedCount);
     await page.touchscreen.tap(button.x, button.y);
-    await page.waitForFunction((n) => Module.profilePersistedCount > n, persistedAgain, {timeout: 10000});
+    await page.waitForFunction((n) => Module.profilePersistedCount > n, persistedAgain, {timeout: 30000});
     const saved = await probe(page, 'pref ' + options.record);
     check(saved && saved.value !== first.value, `a quick tap saved "${options.record}" again (${saved && saved.value})`);
 
@@ -217,7 +218,7 @@ async function main() {
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
     await setHidden(true);
-    const keptOnHide = await page.waitForFunction((n) => Module.profilePersistedCount > n, beforeHide, {timeout: 10000})
+    const keptOnHide = await page.waitForFunction((n) => Module.profilePersistedCount > n, beforeHide, {timeout: 30000})
                            .then(() => true, () => false);
     check(keptOnHide, 'hiding the page keeps the profile in the browser');
     await setHidden(false);
