@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/BusyLab.hpp"
 #include "app/EngineDemo.hpp"
 #include "app/Options.hpp"
 #include "app/PageProbe.hpp"
@@ -101,6 +102,7 @@ int Run(const app::Options& options, const char* argv0) {
   game::content::AddSound(engine, assets, !options.headless && options.screenshot.empty());
   game::content::RegisterScenes(engine);
   app::RegisterEngineDemo(engine);
+  app::RegisterBusyLab(engine);
   app::ExposeToPage(game);
 
   const std::string scene = options.scene.empty() ? game::content::kStartupScene : options.scene;

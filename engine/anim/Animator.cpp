@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -30,6 +31,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   parameters_.clear();
   state_ = -1;
+  eventOrderClip_ = nullptr;  // the old clips may go, and a new one may take an old one's place
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->parameters) {
     parameters_.push_back({StringToHash(p.name), p.type, p.defaultValue});
@@ -123,12 +125,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, double normalized) co
     const float v = parameters_[static_cast<size_t>(i)].value;
     bool holds = false;
     switch (c.mode) {
-      case ConditionMode::If: holds = v != 0.0f; break;
-      case ConditionMode::IfNot: holds = v == 0.0f; break;
-      case ConditionMode::Greater: holds = v > c.threshold; break;
-      case ConditionMode::Less: holds = v < c.threshold; break;
-      case ConditionMode::Equals: holds = v == c.threshold; break;
-      case ConditionMode::NotEqual: holds = v != c.threshold; break;
+      case ConditionMode::If:
+        holds = v != 0.0f;
+        break;
+      case ConditionMode::IfNot:
+        holds = v == 0.0f;
+        break;
+      case ConditionMode::Greater:
+        holds = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        holds = v < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        holds = v == c.threshold;
+        break;
+      case ConditionMode::NotEqual:
+        holds = v != c.threshold;
+        break;
     }
     if (!holds) return false;
   }
@@ -175,11 +189,16 @@ void Animator::FireEvents(double from, double to) {
   const auto& clip = controller_->states[static_cast<size_t>(state_)].clip;
   if (!clip || clip->events.empty()) return;
   const double length = clip->length;
-  // Events by time (stable for equal times), each firing where its occurrence lies in [from, to).
-  std::vector<const AnimationEvent*> byTime;
-  byTime.reserve(clip->events.size());
-  for (const AnimationEvent& e : clip->events) byTime.push_back(&e);
-  std::stable_sort(byTime.begin(), byTime.end(), [](const auto* a, const auto* b) { return a->time < b->time; });
+  // Events by time (in list order for equal times), each firing where its occurrence lies in
+  // [from, to). The order is kept between frames, so a steady frame allocates nothing.
+  if (eventOrderClip_ != clip.get()) {
+    eventOrder_.clear();
+    for (const AnimationEvent& e : clip->events) eventOrder_.push_back(&e);
+    std::sort(eventOrder_.begin(), eventOrder_.end(),
+              [](const auto* a, const auto* b) { return a->time < b->time || (a->time == b->time && a < b); });
+    eventOrderClip_ = clip.get();
+  }
+  const std::vector<const AnimationEvent*>& byTime = eventOrder_;
 
   const std::uint64_t entry = entries_;
   const std::shared_ptr<const AnimationClip> keep = clip;  // a handler may swap the controller
@@ -199,12 +218,24 @@ void Animator::FireEvents(double from, double to) {
 }
 
 void Animator::Fire(const AnimationEvent& e) {
-  std::vector<std::function<void(const std::string&)>> matching;
+  // The handlers to call are taken first, as a handler may add or remove handlers. Up to a handful
+  // of them wait in place, so firing an event allocates nothing.
+  constexpr size_t kInPlace = 8;
+  std::array<std::shared_ptr<const EventHandler>, kInPlace> inPlace;
+  std::vector<std::shared_ptr<const EventHandler>> more;
+  size_t count = 0;
   for (const Handler& h : handlers_) {
     Component* owner = h.owner.Get();
-    if (owner && owner->IsActiveAndEnabled() && h.functionName == e.functionName) matching.push_back(h.fn);
+    if (!owner || !owner->IsActiveAndEnabled() || h.functionName != e.functionName) continue;
+    if (count < kInPlace) {
+      inPlace[count] = h.fn;
+    } else {
+      more.push_back(h.fn);
+    }
+    ++count;
   }
-  for (const auto& fn : matching) fn(e.stringParameter);
+  for (size_t i = 0; i < count && i < kInPlace; ++i) (*inPlace[i])(e.stringParameter);
+  for (const auto& fn : more) (*fn)(e.stringParameter);
 }
 
 void Animator::AddEventHandler(Component* owner, std::string functionName,
@@ -213,7 +244,8 @@ void Animator::AddEventHandler(Component* owner, std::string functionName,
     Log::Warning("Animator on '" + gameObject().name() + "': event handlers come from components of its own object");
     return;
   }
-  handlers_.push_back({Ref<Component>(owner), std::move(functionName), std::move(handler)});
+  handlers_.push_back(
+      {Ref<Component>(owner), std::move(functionName), std::make_shared<const EventHandler>(std::move(handler))});
 }
 
 void Animator::RemoveEventHandlers(const Component* owner) {
@@ -258,9 +290,15 @@ void Animator::ApplyPose() {
     if (!target) continue;
     const TransformCurve& curve = clip->curves[i];
     switch (curve.property) {
-      case CurveProperty::Position: target->SetLocalPosition(curve.SampleVector(time)); break;
-      case CurveProperty::Scale: target->SetLocalScale(curve.SampleVector(time)); break;
-      case CurveProperty::Rotation: target->SetLocalRotation(curve.SampleRotation(time)); break;
+      case CurveProperty::Position:
+        target->SetLocalPosition(curve.SampleVector(time));
+        break;
+      case CurveProperty::Scale:
+        target->SetLocalScale(curve.SampleVector(time));
+        break;
+      case CurveProperty::Rotation:
+        target->SetLocalRotation(curve.SampleRotation(time));
+        break;
     }
   }
 }

@@ -47,7 +47,9 @@ class Animator : public Component {
   void SetFloat(int id, float value) { Set(id, {}, Kind::Number, value); }
   float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
   float GetFloat(int id) const;
-  void SetInteger(std::string_view name, int value) { Set(StringToHash(name), name, Kind::Number, static_cast<float>(value)); }
+  void SetInteger(std::string_view name, int value) {
+    Set(StringToHash(name), name, Kind::Number, static_cast<float>(value));
+  }
   void SetInteger(int id, int value) { Set(id, {}, Kind::Number, static_cast<float>(value)); }
   int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
   int GetInteger(int id) const;
@@ -67,7 +69,7 @@ class Animator : public Component {
   const std::string& currentStateName() const;
   bool IsInState(std::string_view state) const { return currentStateName() == state; }
   float stateTime() const { return static_cast<float>(stateTime_); }  // seconds in the state
-  float normalizedTime() const;  // 1 per clip length, growing over loops
+  float normalizedTime() const;                                       // 1 per clip length, growing over loops
   // Raised with the state's name whenever a state is entered (by a transition or Play).
   Event<const std::string&> onStateEntered;
 
@@ -100,10 +102,11 @@ class Animator : public Component {
     AnimatorParameterType type;
     float value;
   };
+  using EventHandler = std::function<void(const std::string&)>;
   struct Handler {
     Ref<Component> owner;
     std::string functionName;
-    std::function<void(const std::string&)> fn;
+    std::shared_ptr<const EventHandler> fn;  // shared, so that firing copies no function
   };
 
   enum class Kind { Number, Bool, Trigger };  // what a setter writes: a float or int, a bool, a trigger
@@ -122,7 +125,9 @@ class Animator : public Component {
   std::vector<Parameter> parameters_;
   std::vector<int> warned_;
   std::vector<Handler> handlers_;
-  std::vector<Ref<Transform>> bindings_;  // one per curve of the current clip
+  std::vector<Ref<Transform>> bindings_;           // one per curve of the current clip
+  std::vector<const AnimationEvent*> eventOrder_;  // the events of eventOrderClip_ by time
+  const AnimationClip* eventOrderClip_ = nullptr;
   int state_ = -1;
   std::uint64_t entries_ = 0;  // counts state entries, so a handler's state change is noticed
   double stateTime_ = 0.0;

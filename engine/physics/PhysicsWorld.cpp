@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 
-constexpr float kContactSlop = 1e-3f;      // this close to the ground counts as touching it
-constexpr float kBounceThreshold = 1.0f;   // slower impacts do not bounce
+constexpr float kContactSlop = 1e-3f;     // this close to the ground counts as touching it
+constexpr float kBounceThreshold = 1.0f;  // slower impacts do not bounce
 constexpr float kRestSpeed = 0.05f;
 constexpr int kStepsToSleep = 10;
 
@@ -109,8 +109,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     const bool firstIsOwn = p.first == collider;
     // An object that is going away itself (for example its whole scene is closing) is told nothing.
     const bool otherHears = !(firstIsOwn ? p.second : p.first)->gameObject().IsDestroying();
-    Dispatch(Kind::Exit, *p.first, *p.second, firstIsOwn ? ownHears : otherHears,
-             firstIsOwn ? otherHears : ownHears);
+    Dispatch(Kind::Exit, *p.first, *p.second, firstIsOwn ? ownHears : otherHears, firstIsOwn ? otherHears : ownHears);
   }
 }
 
@@ -129,17 +128,27 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
 // ---- bodies ----
 
 namespace {
+// Calls visit for every collider of the object and of its active children, without allocating:
+// it runs for every body in every step.
+template <class Visit>
+void ForEachCollider(const GameObject& object, const Visit& visit) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    if (const auto* c = dynamic_cast<const Collider*>(component.get())) visit(*c);
+  }
+  for (const Transform* child : object.transform().children()) ForEachCollider(child->gameObject(), visit);
+}
+
 float LowestPoint(const Rigidbody& body) {
-  const auto colliders = body.gameObject().GetComponentsInChildren<Collider>();
   bool anySolid = false;
-  for (const Collider* c : colliders) anySolid = anySolid || !c->isTrigger;
+  ForEachCollider(body.gameObject(), [&](const Collider& c) { anySolid = anySolid || !c.isTrigger; });
   float lowest = 1e30f;
   bool found = false;
-  for (const Collider* c : colliders) {
-    if (!c->IsActiveAndEnabled() || (anySolid && c->isTrigger)) continue;
-    lowest = std::min(lowest, c->ComputeWorldShape().bounds.min.y);
+  ForEachCollider(body.gameObject(), [&](const Collider& c) {
+    if (!c.IsActiveAndEnabled() || (anySolid && c.isTrigger)) return;
+    lowest = std::min(lowest, c.ComputeWorldShape().bounds.min.y);
     found = true;
-  }
+  });
   return found ? lowest : body.transform().position().y;
 }
 }  // namespace
@@ -242,7 +251,8 @@ void PhysicsWorld::FindContacts(std::vector<Pair>& found) {
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(std::uint64_t key) {
-  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, std::uint64_t k) { return p.key < k; });
+  auto it =
+      std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, std::uint64_t k) { return p.key < k; });
   return it != pairs_.end() && it->key == key ? &*it : nullptr;
 }
 
@@ -317,7 +327,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     if (layer < 0 || layer >= kLayerCount || !((layerMask >> layer) & 1u)) continue;
     if (Overlap(probe, c->ComputeWorldShape())) result.push_back(c);
   }
-  std::sort(result.begin(), result.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+  std::sort(result.begin(), result.end(),
+            [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
   return result;
 }
 

@@ -172,6 +172,7 @@ T& TweenManager::Adopt(std::unique_ptr<T> tween, Object* target) {
   T& ref = *tween;
   ref.SetTarget(target);
   tweens_.push_back(std::move(tween));
+  ++createdCount_;
   return ref;
 }
 

@@ -22,6 +22,7 @@
 //     return tweens.FloatTo([&slider] { return slider.value(); }, [&slider](float v) { slider.SetValue(v); },
 //                           value, duration, &slider);
 //   }
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -111,6 +112,8 @@ class TweenManager : public EngineModule {
 
   // Tweens still running or waiting (paused ones included).
   size_t ActiveCount() const;
+  // Tweens made since the manager began: a frame that made none set nothing new moving.
+  std::uint64_t CreatedCount() const { return createdCount_; }
 
  private:
   template <class T>
@@ -118,6 +121,7 @@ class TweenManager : public EngineModule {
   void Sweep();
 
   std::vector<std::unique_ptr<Tween>> tweens_;
+  std::uint64_t createdCount_ = 0;
 };
 
 }  // namespace engine

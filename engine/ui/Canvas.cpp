@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
@@ -8,7 +9,20 @@
 
 namespace engine::ui {
 
+namespace {
+constexpr float kSmallestDrawnScale = 1e-6f;
+}
+
 float Canvas::scaleFactor() const {
+  if (mode == CanvasMode::World && sizeInWorld) {
+    const Camera* view = camera ? camera : Camera::Main(engine());
+    if (!view) return 0.0f;
+    const Vector3 point = transform().position() + worldOffset;
+    const Vector3 a = view->WorldToScreenPoint(point);
+    const Vector3 b = view->WorldToScreenPoint(point + view->transform().up());
+    const float pixelsPerUnit = glm::length(Vector2(b.x - a.x, b.y - a.y));
+    return pixelsPerUnit * std::abs(transform().lossyScale().x);
+  }
   const Screen& screen = engine().screen();
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.width <= 0 || screen.height <= 0) {
     return 1.0f;
@@ -20,6 +34,7 @@ float Canvas::scaleFactor() const {
 Rect Canvas::rect() const {
   const Screen& screen = engine().screen();
   const float scale = scaleFactor();
+  if (scale < kSmallestDrawnScale) return Rect{};
   if (mode == CanvasMode::Screen) {
     return Rect{0.0f, 0.0f, static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale};
   }
@@ -36,6 +51,7 @@ Rect Canvas::rect() const {
 
 bool Canvas::IsOnScreen() const {
   if (mode == CanvasMode::Screen) return true;
+  if (sizeInWorld && scaleFactor() < kSmallestDrawnScale) return false;
   const Camera* view = camera ? camera : Camera::Main(engine());
   return view && view->WorldToScreenPoint(transform().position() + worldOffset).z > 0.0f;
 }

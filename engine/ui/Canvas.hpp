@@ -10,6 +10,10 @@
 // city): its rectangle of sizeDelta is centred on the screen projection of its own object's world
 // position (plus worldOffset) through the main camera. It draws in the same units as the screen
 // canvas and is hidden while the point is behind the camera.
+//
+// A world canvas with sizeInWorld measures its units in the world instead: one canvas unit is as
+// long as its object's scale (x) in world units, so the panel grows and shrinks with that scale and
+// with the camera's zoom, like a sign in the scene. At zero scale it is not drawn.
 #include "engine/core/Component.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -28,6 +32,7 @@ class Canvas : public Component {
   int sortOrder = 0;  // higher draws on top and receives taps first
   Vector3 worldOffset{0.0f};
   Camera* camera = nullptr;  // world canvases; null: the engine's main camera
+  bool sizeInWorld = false;  // world canvases: canvas units are world units times the object's scale
 
   // Screen pixels per canvas unit.
   float scaleFactor() const;

@@ -150,6 +150,23 @@ std::shared_ptr<AnimatorController> Character() {
 
 }  // namespace
 
+TEST(AnimatorEventTest, EventsFireByTimeEqualTimesInListOrderAndANewControllersOwn) {
+  auto clip = Clip(1.0f, true);
+  clip->AddEvent(0.5f, "AnimationEvent", "late");
+  clip->AddEvent(0.2f, "AnimationEvent", "first");
+  clip->AddEvent(0.2f, "AnimationEvent", "second");
+  Rig rig(OneState(clip));
+  Step(rig.engine, 40, 0.02f);  // 0.8 s
+  EXPECT_EQ(rig.figure->heard, (std::vector<std::string>{"first", "second", "late"}));
+
+  auto other = Clip(1.0f, true);
+  other->AddEvent(0.1f, "AnimationEvent", "other");
+  rig.animator->SetController(OneState(other));
+  rig.figure->heard.clear();
+  Step(rig.engine, 40, 0.02f);
+  EXPECT_EQ(rig.figure->heard, std::vector<std::string>{"other"});
+}
+
 TEST(AnimatorStateTest, TriggerCausesExactlyOneTransition) {
   Rig rig(Character());
   std::vector<std::string> entered;
@@ -172,7 +189,7 @@ TEST(AnimatorStateTest, ParameterConditionsMoveBetweenStates) {
   const std::vector<Move> moves = {
       {[&](Animator& a) { a.SetFloat(speed, 0.05f); }, "Idle"},
       {[&](Animator& a) { a.SetFloat("Speed", 2.0f); }, "Walk"},
-      {[&](Animator& a) { a.SetBool("Carry", true); }, "Walk"},  // no way from Walk to CarryIdle
+      {[&](Animator& a) { a.SetBool("Carry", true); }, "Walk"},       // no way from Walk to CarryIdle
       {[&](Animator& a) { a.SetFloat(speed, 0.0f); }, "CarryIdle"},  // Idle first, then Carry takes it on
       {[&](Animator& a) { a.SetBool("Carry", false); }, "Idle"},
   };

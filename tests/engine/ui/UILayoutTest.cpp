@@ -118,6 +118,35 @@ TEST_F(UILayout, WorldCanvasFollowsItsPointOnScreen) {
   EXPECT_FALSE(world->IsOnScreen());
 }
 
+TEST_F(UILayout, WorldSizedCanvasGrowsWithItsScaleAndTheZoom) {
+  GameObject* cameraObject = engine.CreateObject("Camera");
+  Camera* camera = cameraObject->AddComponent<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 10.0f;  // 1920 pixels for 20 units: 96 per unit
+  camera->MakeMain();
+  cameraObject->transform().SetPosition({0, 0, -10});
+
+  GameObject* bubble = CreateUIObject(engine, "Bubble", nullptr);
+  Canvas* sign = bubble->AddComponent<Canvas>();
+  sign->mode = CanvasMode::World;
+  sign->sizeInWorld = true;
+  bubble->GetComponent<RectTransform>()->SetSize(500, 250);
+  bubble->transform().SetPosition({1, 2, 0});
+  bubble->transform().SetLocalScale(Vector3(0.004f));  // 500 units are two world units
+  EXPECT_NEAR(sign->scaleFactor(), 96.0f * 0.004f, 1e-3f);
+  const Rect onScreen = sign->CanvasToScreen(sign->rect());
+  EXPECT_NEAR(onScreen.width, 192.0f, 0.1f);
+  const Vector3 point = camera->WorldToScreenPoint({1, 2, 0});
+  EXPECT_NEAR(onScreen.center().x, point.x, 0.01f);
+  EXPECT_NEAR(onScreen.center().y, point.y, 0.01f);
+
+  camera->orthographicSize = 5.0f;  // zoomed in: twice as large
+  EXPECT_NEAR(sign->CanvasToScreen(sign->rect()).width, 384.0f, 0.2f);
+
+  bubble->transform().SetLocalScale(Vector3(0.0f));  // closed
+  EXPECT_FALSE(sign->IsOnScreen());
+}
+
 TEST_F(UILayout, LabelAlignsItsLinesInTheRectangle) {
   RectTransform* box = Element("Box", canvasObject);
   box->SetSize(1000, 400);

@@ -1,5 +1,3 @@
-#include "game/content/Scenes.hpp"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "engine/services/SocialNetwork.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/content/DesignerData.hpp"
+#include "game/content/Scenes.hpp"
 #include "game/core/Bootstrap.hpp"
 #include "game/services/FacebookManager.hpp"
 #include "game/services/Max.hpp"
@@ -63,7 +62,8 @@ TEST(ScenesTest, StartUpReachesTheFirstLabWithLocalServices) {
   engine::LogCapture quiet;
   ASSERT_TRUE(engine.LoadSceneNow(kStartupScene));
   EXPECT_NE(engine.activeScene().Find("Bootstrap"), nullptr);
-  ASSERT_TRUE(testing_support::StepUntil(engine, [&] { return engine.activeScene().name() != kStartupScene; }, 600));
+  ASSERT_TRUE(testing_support::StepUntil(
+      engine, [&] { return engine.activeScene().name() != kStartupScene; }, 600));
   EXPECT_EQ(engine.activeScene().name(), "Laboratory 1 extended");
   ASSERT_NE(Max::Instance.Get(), nullptr);
   EXPECT_TRUE(Max::Instance->IsInitialized);

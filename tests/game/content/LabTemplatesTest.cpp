@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/Collider.hpp"
+#include "game/content/LabTemplates.hpp"
+#include "game/data/ContentService.hpp"
+#include "game/lab/Carryable.hpp"
+#include "game/lab/Character.hpp"
+#include "game/lab/Garbage.hpp"
+#include "game/lab/ProducePlace.hpp"
+#include "game/lab/ProductDeposits.hpp"
+#include "tests/support/TestSupport.hpp"
+
+namespace {
+
+using game::ProductType;
+namespace content = game::content;
+
+constexpr float kDt = 0.02f;
+
+const ProductType kKinds[] = {ProductType::Oil,        ProductType::Saltpeter, ProductType::RedOre, ProductType::Fuel,
+                              ProductType::Cannonball, ProductType::TNT,       ProductType::Warhead};
+
+bool IsRaw(ProductType type) { return static_cast<int>(type) < 50; }
+
+TEST(LabTemplatesTest, EveryKindHasItsItemAndOnlyRawOnesLieFree) {
+  engine::Engine engine;
+  content::RegisterLabTemplates(engine);
+  auto* service = engine.CreateObject("Content")->AddComponent<game::ContentService>();
+  content::FillContent(*service);
+  EXPECT_EQ(service->moneyPrefab, content::kCoinTemplate);
+  EXPECT_NE(engine.Instantiate(service->moneyPrefab), nullptr);
+  for (ProductType type : kKinds) {
+    const game::ProductContentItem* item = service->ContentFor(type);
+    ASSERT_NE(item, nullptr) << static_cast<int>(type);
+    engine::GameObject* object = engine.Instantiate(item->prefab);
+    ASSERT_NE(object, nullptr) << item->prefab;
+    auto* product = object->GetComponent<game::Product>();
+    ASSERT_NE(product, nullptr) << item->prefab;
+    EXPECT_EQ(product->type, type);
+    EXPECT_GT(product->height, 0.1f);
+    auto* loose = object->GetComponent<game::Carryable>();
+    EXPECT_EQ(loose != nullptr, IsRaw(type)) << item->prefab;
+    if (loose) {
+      ASSERT_FALSE(loose->collidersProduct.empty());
+      EXPECT_TRUE(loose->collidersProduct.front()->isTrigger);
+      EXPECT_TRUE(loose->rbProduct);
+      EXPECT_EQ(loose->product.Get(), product);
+    }
+  }
+}
+
+TEST(LabTemplatesTest, BuildingsAndDepositsComeWiredForTheirKinds) {
+  engine::Engine engine;
+  content::RegisterLabTemplates(engine);
+  const std::pair<const char*, ProductType> deposits[] = {{content::kOilDepositTemplate, ProductType::Oil},
+                                                          {content::kSaltpeterDepositTemplate, ProductType::Saltpeter},
+                                                          {content::kRedOreDepositTemplate, ProductType::RedOre}};
+  for (const auto& [name, type] : deposits) {
+    auto* deposit = engine.Instantiate(name)->GetComponent<game::ProductDeposits>();
+    ASSERT_NE(deposit, nullptr) << name;
+    EXPECT_EQ(deposit->type, type);
+    EXPECT_FALSE(deposit->parts.empty());
+    EXPECT_TRUE(deposit->eventsProvider);
+    EXPECT_FALSE(deposit->animationBoolName.empty());
+  }
+  const std::pair<const char*, std::vector<ProductType>> buildings[] = {
+      {content::kFuelFactoryTemplate, {ProductType::Oil}},
+      {content::kTntFactoryTemplate, {ProductType::Saltpeter}},
+      {content::kCannonballFactoryTemplate, {ProductType::RedOre}},
+      {content::kWarheadFactoryTemplate, {ProductType::TNT, ProductType::Cannonball}}};
+  for (const auto& [name, inputs] : buildings) {
+    auto* place = engine.Instantiate(name)->GetComponent<game::ProducePlace>();
+    ASSERT_NE(place, nullptr) << name;
+    ASSERT_EQ(place->consumePlaces.size(), inputs.size()) << name;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      EXPECT_EQ(place->consumePlaces[i]->consumeTypes, std::vector<ProductType>{inputs[i]});
+      EXPECT_EQ(place->consumePlaces[i]->productPlacePoints.size(), 10u);
+    }
+    ASSERT_TRUE(place->distributePlace);
+    EXPECT_EQ(place->distributePlace->productPlacePoints.size(), 10u);
+    EXPECT_TRUE(place->infoCanvas && place->infoText && place->triggerEventsProvider && place->producePlaceAnimator);
+  }
+  auto* bin = engine.Instantiate(content::kGarbageBinTemplate)->GetComponent<game::Garbage>();
+  ASSERT_NE(bin, nullptr);
+  EXPECT_TRUE(bin->provider && bin->timerCanvas && bin->timerText && bin->jumpPoint && bin->view);
+}
+
+TEST(LabTemplatesTest, TheWorkersButtonPressRaisesLaunchAndItsClipsTheirOwnEvents) {
+  engine::Engine engine;
+  engine::LogCapture quiet;
+  content::RegisterLabTemplates(engine);
+  auto* worker = engine.Instantiate(content::kWorkerTemplate)->GetComponent<game::Character>();
+  ASSERT_NE(worker, nullptr);
+  auto stack = std::make_shared<game::CharacterProductsData>();
+  stack->maxCarryAmount = 5;
+  worker->Construct(nullptr, stack, nullptr, nullptr, game::CharacterConfig{});
+  std::vector<std::string> heard;
+  worker->onAnimationEvent.Add([&](const std::string& v) { heard.push_back(v); });
+  testing_support::Step(engine, 5, kDt);
+  EXPECT_TRUE(heard.empty());  // standing raises nothing
+
+  worker->animator->SetTrigger(content::kPressButtonTrigger);
+  testing_support::Step(engine, 80, kDt);
+  EXPECT_EQ(heard, std::vector<std::string>{"Launch"});
+  EXPECT_TRUE(worker->animator->IsInState("Idle"));
+
+  heard.clear();
+  worker->SetMining(content::kMineRedOreFlag, true);
+  testing_support::Step(engine, 100, kDt);  // two seconds: two swings of one second
+  EXPECT_EQ(heard.size(), 2u);
+  worker->SetMining(content::kMineRedOreFlag, false);
+  testing_support::Step(engine, 100, kDt);
+  EXPECT_EQ(heard.size(), 2u);
+}
+
+}  // namespace
