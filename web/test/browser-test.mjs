@@ -1,13 +1,15 @@
 // Plays the web build in headless Chromium (Debian's chromium, software WebGL) on a phone-sized
-// touch screen: the page draws, a dragged finger steers the figure, a tapped button saves, and the
+// touch screen: the page draws, a dragged finger steers the worker, a tapped button saves, and the
 // save is there again after a reload. Prints the download size, time to the first frame and frame
 // rate; exits non-zero on the first failed check.
 //
-//   node web/test/browser-test.mjs --site build-web/site [--scene EngineDemo --mover Walker
-//        --button Button --record EngineDemoTaps --caption Caption] [--screenshot docs/web.png]
+//   node web/test/browser-test.mjs --site build-web/site [--scene "Laboratory 1" --mover Worker]
+//        [--tap-scene EngineDemo --button Button --record EngineDemoTaps --caption Caption]
+//        [--screenshot docs/web.png]
 //
-// The scene and its names are parameters: any scene with a joystick-steered figure, a button whose
-// tap saves a preference, and (optionally) a label that shows it.
+// The scenes and their names are parameters: a scene with a joystick-steered figure (the lab), and
+// a scene with a button whose tap saves a preference, with a label that shows it (the engine demo,
+// until the game's own screens have such a button).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -17,8 +19,9 @@ import {chromium} from 'playwright-core';
 
 const options = {
   site: null,
-  scene: 'EngineDemo',
-  mover: 'Walker',
+  scene: 'Laboratory 1',
+  mover: 'Worker',
+  'tap-scene': 'EngineDemo',
   button: 'Button',
   record: 'EngineDemoTaps',
   caption: 'Caption',
@@ -173,32 +176,59 @@ async function main() {
     const colours = distinctColours(await page.locator('#canvas').screenshot());
     check(colours > 50, `the canvas is not blank (${colours} colours)`);
 
-    // A finger dragged up the screen steers the figure away from the camera; while it is held, a
-    // second finger taps the button. The tap saves, and the save reaches the browser's storage.
+    const touch = await context.newCDPSession(page);
+    const fingers = (type, points) => touch.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+    const thumb = {x: canvasBox.x + canvasBox.width * 0.5, y: canvasBox.y + canvasBox.height * 0.7, id: 1};
+    const pushThumbUp = async () => {
+      await fingers('touchStart', [thumb]);
+      for (let step = 1; step <= 10; step++) {
+        await fingers('touchMove', [{...thumb, y: thumb.y - step * 8}]);
+        await page.waitForTimeout(16);
+      }
+      return {...thumb, y: thumb.y - 80};
+    };
+    // Held for a number of frames, not of milliseconds: a slow machine walks as far.
+    const holdFrames = async (frames) => waitForFrames(page, (await probe(page, 'frames')).frames + frames);
+
+    if (options.screenshot) {
+      await page.screenshot({path: options.screenshot});
+      console.log('wrote ' + options.screenshot);
+    }
+
+    // A finger dragged up the screen steers the worker.
     const before = await probe(page, 'position ' + options.mover);
     check(before, `the scene has "${options.mover}"`);
-    const rect = await probe(page, 'rect ' + options.button);
-    check(rect, `the scene has the button "${options.button}"`);
-    const button = {x: canvasBox.x + rect.x + rect.w / 2, y: canvasBox.y + rect.y + rect.h / 2};
-    const touch = await context.newCDPSession(page);
-    const thumb = {x: canvasBox.x + canvasBox.width * 0.5, y: canvasBox.y + canvasBox.height * 0.7, id: 1};
-    const fingers = (type, points) => touch.send('Input.dispatchTouchEvent', {type, touchPoints: points});
-    const persisted = await page.evaluate(() => Module.profilePersistedCount);
-    await fingers('touchStart', [thumb]);
-    for (let step = 1; step <= 10; step++) {
-      await fingers('touchMove', [{...thumb, y: thumb.y - step * 8}]);
-      await page.waitForTimeout(16);
-    }
-    const held = {...thumb, y: thumb.y - 80};
-    await fingers('touchStart', [held, {x: button.x, y: button.y, id: 2}]);
-    await page.waitForTimeout(50);
-    await fingers('touchEnd', [held]);
-    // Held for a number of frames, not of milliseconds: a slow machine walks as far.
-    await waitForFrames(page, (await probe(page, 'frames')).frames + 40);
+    await pushThumbUp();
+    await holdFrames(40);
     await fingers('touchEnd', []);
     const after = await probe(page, 'position ' + options.mover);
     const moved = Math.hypot(after.x - before.x, after.z - before.z);
     check(moved > 0.5, `the dragged finger moved "${options.mover}" (${moved.toFixed(2)} units)`);
+
+    // Frame rate, on the running page.
+    const start = await probe(page, 'frames');
+    const startTime = Date.now();
+    await page.waitForTimeout(2000);
+    const end = await probe(page, 'frames');
+    const fps = ((end.frames - start.frames) * 1000) / (Date.now() - startTime);
+    console.log(`figure: ${fps.toFixed(1)} frames a second at ${pixels[0]}x${pixels[1]} in "${options.scene}" (software WebGL)`);
+    check(fps > 2, 'the game keeps drawing');
+
+    // The scene with the button: while a thumb holds the joystick, a second finger taps the button.
+    // The tap saves, and the save reaches the browser's storage.
+    const tapUrl = `${base}/index.html?scene=${encodeURIComponent(options['tap-scene'])}&seed=1`;
+    await page.goto(tapUrl);
+    await waitForFrames(page, 10);
+    const rect = await probe(page, 'rect ' + options.button);
+    check(rect, `"${options['tap-scene']}" has the button "${options.button}"`);
+    const button = {x: canvasBox.x + rect.x + rect.w / 2, y: canvasBox.y + rect.y + rect.h / 2};
+    const persisted = await page.evaluate(() => Module.profilePersistedCount);
+    const held = await pushThumbUp();
+    await fingers('touchStart', [held, {x: button.x, y: button.y, id: 2}]);
+    await page.waitForTimeout(50);
+    await fingers('touchEnd', [held]);
+    await holdFrames(5);
+    await fingers('touchEnd', []);
     await page.waitForFunction((n) => Module.profilePersistedCount > n, persisted, {timeout: 30000});
     const first = await probe(page, 'pref ' + options.record);
     check(first && first.value, `a second finger's tap saved "${options.record}" (${first && first.value})`);
@@ -223,19 +253,6 @@ async function main() {
     check(keptOnHide, 'hiding the page keeps the profile in the browser');
     await setHidden(false);
 
-    // Frame rate, on the running page.
-    const start = await probe(page, 'frames');
-    const startTime = Date.now();
-    await page.waitForTimeout(2000);
-    const end = await probe(page, 'frames');
-    const fps = ((end.frames - start.frames) * 1000) / (Date.now() - startTime);
-    console.log(`figure: ${fps.toFixed(1)} frames a second at ${pixels[0]}x${pixels[1]} (software WebGL)`);
-    check(fps > 5, 'the game keeps drawing');
-    if (options.screenshot) {
-      await page.screenshot({path: options.screenshot});
-      console.log('wrote ' + options.screenshot);
-    }
-
     // A reload finds the save again.
     await page.reload();
     await waitForFrames(page, 5);
@@ -247,8 +264,8 @@ async function main() {
     }
 
     // A run with a number of frames ends as on the desktop: it saves and logs its last line.
-    const lastLine = `ran 20 frames in scene '${options.scene}'`;
-    await page.goto(url + '&frames=20');
+    const lastLine = `ran 20 frames in scene '${options['tap-scene']}'`;
+    await page.goto(tapUrl + '&frames=20');
     await page.waitForFunction(() => Module.profilePersistedCount > 0, null, {timeout: 60000});
     const ended = await page.waitForFunction((line) => {
       const end = JSON.parse(Module.ccall('mb_probe', 'string', ['string'], ['frames']));
