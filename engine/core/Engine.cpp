@@ -295,6 +295,15 @@ bool Engine::HasTemplate(const std::string& name) const {
   return std::any_of(templates_.begin(), templates_.end(), [&](const auto& e) { return e.first == name; });
 }
 
+void Engine::TagTemplate(const std::string& name, const std::string& tag) {
+  if (!TemplateHasTag(name, tag)) templateTags_.emplace_back(name, tag);
+}
+
+bool Engine::TemplateHasTag(const std::string& name, const std::string& tag) const {
+  return std::any_of(templateTags_.begin(), templateTags_.end(),
+                     [&](const auto& e) { return e.first == name && e.second == tag; });
+}
+
 GameObject* Engine::Instantiate(const std::string& name, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
   for (const auto& entry : templates_) {

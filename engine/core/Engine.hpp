@@ -73,6 +73,10 @@ class Engine {
   // Templates ("prefabs"): functions that build a fresh object tree.
   void RegisterTemplate(const std::string& name, TemplateBuilder builder);
   bool HasTemplate(const std::string& name) const;
+  // Labels a template carries (what kind of thing it builds), so that its kind can be asked
+  // without building it.
+  void TagTemplate(const std::string& name, const std::string& tag);
+  bool TemplateHasTag(const std::string& name, const std::string& tag) const;
   // Builds the template, places it at the world pose under parent; an unknown name is logged and gives null.
   GameObject* Instantiate(const std::string& name, const Vector3& position = Vector3(0.0f),
                           const Quaternion& rotation = math::Identity(), Transform* parent = nullptr);
@@ -173,6 +177,7 @@ class Engine {
   std::unique_ptr<Scene> keptScene_;
   std::vector<ModuleSlot> modules_;
   std::vector<std::pair<std::string, TemplateBuilder>> templates_;
+  std::vector<std::pair<std::string, std::string>> templateTags_;  // template name, tag
 
   std::vector<Component*> components_;  // creation order; null where one was removed
   std::vector<Component*> pendingStarts_;

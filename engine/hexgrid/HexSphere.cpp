@@ -12,9 +12,18 @@ namespace {
 std::array<Vector3, 12> IcosahedronCorners() {
   const float phi = (1.0f + std::sqrt(5.0f)) * 0.5f;
   const std::array<Vector3, 12> raw = {{
-      {0.0f, 1.0f, phi}, {0.0f, 1.0f, -phi}, {0.0f, -1.0f, phi}, {0.0f, -1.0f, -phi},
-      {1.0f, phi, 0.0f}, {1.0f, -phi, 0.0f}, {-1.0f, phi, 0.0f}, {-1.0f, -phi, 0.0f},
-      {phi, 0.0f, 1.0f}, {phi, 0.0f, -1.0f}, {-phi, 0.0f, 1.0f}, {-phi, 0.0f, -1.0f},
+      {0.0f, 1.0f, phi},
+      {0.0f, 1.0f, -phi},
+      {0.0f, -1.0f, phi},
+      {0.0f, -1.0f, -phi},
+      {1.0f, phi, 0.0f},
+      {1.0f, -phi, 0.0f},
+      {-1.0f, phi, 0.0f},
+      {-1.0f, -phi, 0.0f},
+      {phi, 0.0f, 1.0f},
+      {phi, 0.0f, -1.0f},
+      {-phi, 0.0f, 1.0f},
+      {-phi, 0.0f, -1.0f},
   }};
   std::array<Vector3, 12> unit{};
   for (size_t i = 0; i < raw.size(); ++i) unit[i] = glm::normalize(raw[i]);
@@ -67,36 +76,41 @@ void HexSphere::Build(int divisions) {
 
   std::array<std::array<int, 12>, 12> edgeOf{};
   for (auto& row : edgeOf) row.fill(-1);
+  std::array<std::array<int, 2>, 30> edges{};  // by edge number: its lower and higher corner
   int edgeCount = 0;
   for (const Face& face : faces_) {
     for (int e = 0; e < 3; ++e) {
       const int p = std::min(face.corner[e], face.corner[(e + 1) % 3]);
       const int q = std::max(face.corner[e], face.corner[(e + 1) % 3]);
-      if (edgeOf[p][q] < 0) edgeOf[p][q] = edgeCount++;
+      if (edgeOf[p][q] < 0) {
+        edges[static_cast<size_t>(edgeCount)] = {p, q};
+        edgeOf[p][q] = edgeCount++;
+      }
     }
   }
 
-  centres_.assign(tileCount, Vector3(0.0f));
-  std::vector<bool> placed(tileCount, false);
+  // Centres in index order, each written once: the pentagons, the tiles along each edge (worked out
+  // from the edge's lower-numbered corner, so that both faces agree to the bit), then the tiles
+  // inside each face in the order of its lattice rows. A rebuild of the same size reuses the memory.
   const float invN = 1.0f / static_cast<float>(n);
-  auto place = [&](int id, const Vector3& unscaled) {
-    if (placed[static_cast<size_t>(id)]) return;
-    placed[static_cast<size_t>(id)] = true;
-    centres_[static_cast<size_t>(id)] = glm::normalize(unscaled) * Radius;
-  };
-  // The tile k steps along the icosahedron edge from corner `from` to corner `to`; its position
-  // is always worked out from the lower-numbered corner so that both faces agree to the bit.
+  centres_.clear();
+  centres_.reserve(tileCount);
+  for (const Vector3& corner : ico) centres_.push_back(glm::normalize(corner) * Radius);
+  for (const auto& [p, q] : edges) {
+    for (int steps = 1; steps < n; ++steps) {
+      centres_.push_back(glm::normalize(ico[p] + (ico[q] - ico[p]) * (static_cast<float>(steps) * invN)) * Radius);
+    }
+  }
   auto edgeTile = [&](int from, int to, int k) {
     const int p = std::min(from, to), q = std::max(from, to);
     const int steps = from == p ? k : n - k;
-    const int id = 12 + edgeOf[p][q] * (n - 1) + (steps - 1);
-    place(id, ico[p] + (ico[q] - ico[p]) * (static_cast<float>(steps) * invN));
-    return id;
+    return 12 + edgeOf[p][q] * (n - 1) + (steps - 1);
   };
 
   latticePerFace_ = (n + 1) * (n + 2) / 2;
-  lattice_.assign(static_cast<size_t>(20 * latticePerFace_), -1);
-  int nextInterior = 12 + 30 * (n - 1);
+  lattice_.resize(static_cast<size_t>(20 * latticePerFace_));
+  const int firstInterior = 12 + 30 * (n - 1);
+  int nextInterior = firstInterior;
   for (int f = 0; f < 20; ++f) {
     const Face& face = faces_[f];
     const int ca = face.corner[0], cb = face.corner[1], cc = face.corner[2];
@@ -106,13 +120,10 @@ void HexSphere::Build(int divisions) {
         int id;
         if (i == 0 && j == 0) {
           id = ca;
-          place(id, ico[ca]);
         } else if (i == n) {
           id = cb;
-          place(id, ico[cb]);
         } else if (j == n) {
           id = cc;
-          place(id, ico[cc]);
         } else if (j == 0) {
           id = edgeTile(ca, cb, i);
         } else if (i == 0) {
@@ -121,18 +132,22 @@ void HexSphere::Build(int divisions) {
           id = edgeTile(cb, cc, j);
         } else {
           id = nextInterior++;
-          place(id, face.a + face.edgeU * (static_cast<float>(i) * invN) + face.edgeV * (static_cast<float>(j) * invN));
+          centres_.push_back(glm::normalize(face.a + face.edgeU * (static_cast<float>(i) * invN) +
+                                            face.edgeV * (static_cast<float>(j) * invN)) *
+                             Radius);
         }
         grid[LatticeIndex(i, j)] = id;
       }
     }
   }
 
-  // Every small triangle, wound like its face, tells each of its three tiles which neighbour
-  // follows which.
-  std::vector<RingPairs> rings(tileCount);
+  // The tiles on the icosahedron's corners and edges have neighbours on several faces: every small
+  // triangle along a face's border, wound like its face, tells each of them which neighbour follows
+  // which. (The tiles inside a face read theirs straight off the lattice below, in the same order.)
+  std::vector<RingPairs> rings(static_cast<size_t>(firstInterior));
   auto addTriangle = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
     auto add = [&](std::int32_t at, std::int32_t from, std::int32_t to) {
+      if (at >= firstInterior) return;
       RingPairs& r = rings[static_cast<size_t>(at)];
       r.from[r.count] = from;
       r.to[r.count] = to;
@@ -144,20 +159,34 @@ void HexSphere::Build(int divisions) {
   };
   for (int f = 0; f < 20; ++f) {
     const std::int32_t* grid = lattice_.data() + static_cast<size_t>(f * latticePerFace_);
-    for (int j = 0; j < n; ++j) {
-      for (int i = 0; i + j < n; ++i) {
-        addTriangle(grid[LatticeIndex(i, j)], grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i, j + 1)]);
-        if (i + j <= n - 2) {
-          addTriangle(grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i + 1, j + 1)], grid[LatticeIndex(i, j + 1)]);
-        }
+    auto cell = [&](int i, int j) {
+      addTriangle(grid[LatticeIndex(i, j)], grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i, j + 1)]);
+      if (i + j <= n - 2) {
+        addTriangle(grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i + 1, j + 1)], grid[LatticeIndex(i, j + 1)]);
       }
+    };
+    // The cells touching the border, row by row and left to right as in the whole lattice.
+    for (int i = 0; i < n; ++i) cell(i, 0);
+    for (int j = 1; j < n; ++j) {
+      cell(0, j);
+      for (int i = std::max(1, n - j - 2); i + j < n; ++i) cell(i, j);
     }
   }
 
-  sides_.assign(tileCount, 0);
-  neighbours_.assign(tileCount * MaxSides, -1);
-  corners_.assign(tileCount * MaxSides, Vector3(0.0f));
-  for (size_t t = 0; t < tileCount; ++t) {
+  sides_.resize(tileCount);
+  neighbours_.resize(tileCount * MaxSides);
+  corners_.resize(tileCount * MaxSides);
+  // A corner is the centre of a small triangle, shared by its three tiles: its three tile centres
+  // are summed in the order of their indices, so the three tiles agree on it to the bit.
+  auto corner = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
+    if (a > b) std::swap(a, b);
+    if (b > c) std::swap(b, c);
+    if (a > b) std::swap(a, b);
+    return glm::normalize(centres_[static_cast<size_t>(a)] + centres_[static_cast<size_t>(b)] +
+                          centres_[static_cast<size_t>(c)]) *
+           Radius;
+  };
+  for (size_t t = 0; t < static_cast<size_t>(firstInterior); ++t) {
     const RingPairs& r = rings[t];
     std::int32_t* ring = neighbours_.data() + t * MaxSides;
     ring[0] = r.from[0];
@@ -170,11 +199,53 @@ void HexSphere::Build(int divisions) {
       }
     }
     sides_[t] = static_cast<std::uint8_t>(r.count);
-    const Vector3& c = centres_[t];
-    for (int k = 0; k < r.count; ++k) {
-      const Vector3& a = centres_[static_cast<size_t>(ring[k])];
-      const Vector3& b = centres_[static_cast<size_t>(ring[(k + 1) % r.count])];
-      corners_[t * MaxSides + static_cast<size_t>(k)] = glm::normalize(c + a + b) * Radius;
+    Vector3* corners = corners_.data() + t * MaxSides;
+    // Corner k lies between neighbours k and k + 1.
+    for (int k = 0; k < r.count; ++k)
+      corners[k] = corner(static_cast<std::int32_t>(t), ring[k], ring[(k + 1) % r.count]);
+    for (int k = r.count; k < MaxSides; ++k) {
+      ring[k] = -1;
+      corners[k] = Vector3(0.0f);
+    }
+  }
+  // Inside a face, in index order, straight off the lattice: the ring starts where the first
+  // triangle of the lattice loop would start it and turns the same way; the corners are the
+  // triangles around the tile, worked out once per face: up(i, j) = (i, j), (i + 1, j), (i, j + 1)
+  // and down(i, j) = (i + 1, j), (i + 1, j + 1), (i, j + 1).
+  const size_t ups = static_cast<size_t>(n * (n + 1) / 2);
+  triangleCentres_.resize(static_cast<size_t>(n * n));
+  Vector3* up = triangleCentres_.data();
+  Vector3* down = up + ups;
+  auto upIndex = [&](int i, int j) { return static_cast<size_t>(j * n - j * (j - 1) / 2 + i); };
+  auto downIndex = [&](int i, int j) { return static_cast<size_t>(j * (n - 1) - j * (j - 1) / 2 + i); };
+  size_t t = static_cast<size_t>(firstInterior);
+  for (int f = 0; f < 20; ++f) {
+    const std::int32_t* grid = lattice_.data() + static_cast<size_t>(f * latticePerFace_);
+    const auto at = [&](int i, int j) { return grid[LatticeIndex(i, j)]; };
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i + j < n; ++i) {
+        up[upIndex(i, j)] = corner(at(i, j), at(i + 1, j), at(i, j + 1));
+        if (i + j <= n - 2) down[downIndex(i, j)] = corner(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+      }
+    }
+    for (int j = 1; j < n; ++j) {
+      for (int i = 1; i + j < n; ++i, ++t) {
+        std::int32_t* ring = neighbours_.data() + t * MaxSides;
+        ring[0] = at(i - 1, j);
+        ring[1] = at(i, j - 1);
+        ring[2] = at(i + 1, j - 1);
+        ring[3] = at(i + 1, j);
+        ring[4] = at(i, j + 1);
+        ring[5] = at(i - 1, j + 1);
+        sides_[t] = MaxSides;
+        Vector3* corners = corners_.data() + t * MaxSides;
+        corners[0] = down[downIndex(i - 1, j - 1)];
+        corners[1] = up[upIndex(i, j - 1)];
+        corners[2] = down[downIndex(i, j - 1)];
+        corners[3] = up[upIndex(i, j)];
+        corners[4] = down[downIndex(i - 1, j)];
+        corners[5] = up[upIndex(i - 1, j)];
+      }
     }
   }
 }
@@ -200,8 +271,10 @@ int HexSphere::NearestTile(const Vector3& direction) const {
   int i = std::clamp(static_cast<int>(std::lround(glm::dot(onPlane, face.dualU) * n)), 0, divisions_);
   int j = std::clamp(static_cast<int>(std::lround(glm::dot(onPlane, face.dualV) * n)), 0, divisions_);
   if (i + j > divisions_) {
-    if (i > j) i = divisions_ - j;
-    else j = divisions_ - i;
+    if (i > j)
+      i = divisions_ - j;
+    else
+      j = divisions_ - i;
   }
   int current = lattice_[static_cast<size_t>(best * latticePerFace_ + LatticeIndex(i, j))];
 

@@ -13,12 +13,35 @@
 // its neighbours k and k + 1 (the centre of the triangle they make with the tile), so a tile's
 // corners wind the same way as its neighbours.
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Math.hpp"
 
 namespace engine {
+
+// An allocator whose resize leaves new elements of plain types unwritten: for lists that are
+// filled right after (no zero-fill of memory about to be overwritten).
+template <class T>
+struct FillLaterAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = FillLaterAllocator<U>;
+  };
+  FillLaterAllocator() = default;
+  template <class U>
+  FillLaterAllocator(const FillLaterAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
 
 class HexSphere {
  public:
@@ -64,11 +87,14 @@ class HexSphere {
 
   int divisions_ = 0;
   std::vector<Vector3> centres_;
-  std::vector<std::uint8_t> sides_;
-  std::vector<std::int32_t> neighbours_;  // MaxSides per tile; a pentagon's last slot is -1
-  std::vector<Vector3> corners_;          // MaxSides per tile
+  template <class T>
+  using FilledList = std::vector<T, FillLaterAllocator<T>>;
+  FilledList<std::uint8_t> sides_;
+  FilledList<std::int32_t> neighbours_;  // MaxSides per tile; a pentagon's last slot is -1
+  FilledList<Vector3> corners_;          // MaxSides per tile
+  FilledList<Vector3> triangleCentres_;  // scratch of Build: one face's small triangles
   Face faces_[20];
-  std::vector<std::int32_t> lattice_;     // per face, the tile at each lattice point (i, j)
+  std::vector<std::int32_t> lattice_;  // per face, the tile at each lattice point (i, j)
   int latticePerFace_ = 0;
 };
 

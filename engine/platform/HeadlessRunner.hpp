@@ -8,7 +8,7 @@ namespace engine {
 class Engine;
 
 struct RunOptions {
-  std::int64_t frames = 0;      // 0: until stopped
+  std::int64_t frames = 0;  // 0: until stopped
   float frameTime = 1.0f / 60.0f;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/platform/OffscreenContext.hpp"
+#include "engine/render/Gl.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -22,11 +23,27 @@ std::optional<render::Image> RenderPicture(Engine& engine, const PictureOptions&
   renderer.active = false;  // only the last frame is drawn
   if (options.onGraphicsReady) options.onGraphicsReady(engine);
   const std::int64_t frames = options.frames > 0 ? options.frames : 1;
+  using Clock = std::chrono::steady_clock;
+  float update = 0.0f;
   for (std::int64_t i = 0; i < frames; ++i) {
-    const auto begin = std::chrono::steady_clock::now();
-    if (i + 1 == frames) renderer.active = true;
+    // Without stats the last frame draws itself; with them every frame only updates, and the last
+    // one is drawn below.
+    if (i + 1 == frames && !options.showStats) renderer.active = true;
+    const auto begin = Clock::now();
     engine.Frame(options.frameTime);
-    renderer.SetFrameTime(std::chrono::duration<float>(std::chrono::steady_clock::now() - begin).count());
+    update = std::chrono::duration<float>(Clock::now() - begin).count();
+  }
+  if (options.showStats) {
+    // The stats describe the frame drawn before them. The last frame is drawn three times (the
+    // world stands still): once to warm up (programs built, meshes uploaded: a picture is a first
+    // frame), once timed to the end of the drawing, and once with the stats of the timed one, so
+    // that they tell the time and the draw calls of the very frame the picture shows.
+    renderer.Render(engine);
+    const auto begin = Clock::now();
+    renderer.Render(engine);
+    glFinish();
+    renderer.SetFrameTime(update + std::chrono::duration<float>(Clock::now() - begin).count());
+    renderer.Render(engine);
   }
   render::Image picture = context->ReadPixels();
   engine.Remove<render::Renderer>();

@@ -13,6 +13,9 @@ struct InstanceData {
   Matrix4 model{1.0f};
   Color color{1.0f};
   Vector4 uvTransform{0.0f, 0.0f, 1.0f, 1.0f};
+  // The inverse transpose of the model's 3×3 part: turns normals (worked out once per copy, not
+  // once per vertex).
+  glm::mat3 normalMatrix{1.0f};
 };
 
 class GpuMesh {
@@ -25,14 +28,25 @@ class GpuMesh {
 
   // Rewrites count vertices from first on; the rest of the buffer stays as it is.
   void UpdateVertices(size_t first, const Vertex* vertices, size_t count);
+  // Rewrites count indices from first on (the index count stays).
+  void UpdateIndices(size_t first, const std::uint32_t* indices, size_t count);
   void Bind() const { glBindVertexArray(vao_); }
   GLsizei indexCount() const { return indexCount_; }
   size_t vertexCount() const { return vertexCount_; }
+  // Every vertex has a normal (else the mesh is shaded flat from its triangles).
+  bool hasNormals() const { return hasNormals_; }
+  // Every triangle's three vertices share their normal and colour, so the shader need not blend
+  // them across it. Rewritten vertices end that, unless the owner promises to keep it (KeepFaceted).
+  bool faceted() const { return faceted_; }
+  void KeepFaceted() { faceted_ = keepsFacets_ = true; }
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
   GLsizei indexCount_ = 0;
   size_t vertexCount_ = 0;
+  bool hasNormals_ = true;
+  bool faceted_ = true;
+  bool keepsFacets_ = false;
 };
 
 }  // namespace engine::render

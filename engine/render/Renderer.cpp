@@ -27,51 +27,138 @@
 namespace engine::render {
 namespace {
 
-const char* kLitVertex = R"(#version 300 es
+// The lit program comes in sixteen builds, each made on first use: with a texture or without one
+// (no texture fetch for the many untextured meshes); for many copies (per-copy data from the
+// instance buffer) or for a single one (per-copy data in uniforms, nothing more fetched per vertex
+// than the vertex's own); for meshes with normals or for meshes shaded flat from their triangles
+// (only those carry the world position to the fragments); and for faceted meshes, whose triangles
+// have one normal and one colour: those are lit once per vertex and passed on unblended, so their
+// fragments only multiply. Normals turn by the per-copy normal matrix, worked out on the CPU.
+const char* kLitVertex = R"(
+#define VERTEX_LIGHT (FACETED == 1 && FLAT == 0)
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#if SINGLE
+uniform mat4 uModel;
+uniform vec4 uInstanceColor;
+uniform vec4 uUvTransform;
+uniform mat3 uNormalMatrix;
+#define aModel uModel
+#define aInstanceColor uInstanceColor
+#define aUvTransform uUvTransform
+#define aNormalMatrix uNormalMatrix
+#else
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aInstanceColor;
 layout(location = 9) in vec4 aUvTransform;
+layout(location = 10) in mat3 aNormalMatrix;
+#endif
 uniform mat4 uViewProjection;
+#if VERTEX_LIGHT
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+flat out vec3 vLight;
+flat out vec4 vColor;
+#elif FACETED
+flat out vec3 vNormal;
+flat out vec4 vColor;
+#else
 out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
 out vec4 vColor;
+#endif
+#if FLAT
+out vec3 vWorld;
+#endif
+#if TEXTURED
+out vec2 vUv;
+#endif
 void main() {
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  vec3 normal = aNormalMatrix * aNormal;
+#if VERTEX_LIGHT
+  float facing = max(dot(normalize(normal), -uLightDirection), 0.0);
+  vLight = mix(vec3(1.0), uAmbient + uLightColor * facing, uLit);
+#else
+  vNormal = normal;
+#endif
   vec4 world = aModel * vec4(aPosition, 1.0);
+#if FLAT
   vWorld = world.xyz;
+#endif
+#if TEXTURED
   vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+#endif
   vColor = aColor * aInstanceColor;
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
+const char* kLitFragment = R"(
+#define VERTEX_LIGHT (FACETED == 1 && FLAT == 0)
 precision mediump float;
-uniform sampler2D uTexture;
+#if VERTEX_LIGHT
+flat in vec3 vLight;
+flat in vec4 vColor;
+#else
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
+#if FACETED
+flat in vec3 vNormal;
+flat in vec4 vColor;
+#else
 in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
 in vec4 vColor;
+#endif
+#endif
+#if FLAT
+in vec3 vWorld;
+#endif
+#if TEXTURED
+uniform sampler2D uTexture;
+in vec2 vUv;
+#endif
 out vec4 fragColor;
 void main() {
+#if TEXTURED
   vec4 base = texture(uTexture, vUv) * vColor;
+#else
+  vec4 base = vColor;
+#endif
+#if VERTEX_LIGHT
+  vec3 light = vLight;
+#else
   // Meshes without normals shade flat from their triangles. The world is left-handed, so the
   // screen-space cross product points away from the viewer and is turned round.
+#if FLAT
   vec3 normal = dot(vNormal, vNormal) > 1e-6 ? normalize(vNormal) : -normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+#else
+  vec3 normal = normalize(vNormal);
+#endif
   float facing = max(dot(normal, -uLightDirection), 0.0);
   vec3 light = mix(vec3(1.0), uAmbient + uLightColor * facing, uLit);
+#endif
   fragColor = vec4(base.rgb * light, base.a);
 }
 )";
+
+std::string LitSource(const char* body, int variant) {
+  const auto flag = [variant](int bit) { return (variant & bit) != 0 ? "1\n" : "0\n"; };
+  return std::string("#version 300 es\n#define TEXTURED ") + flag(1) + "#define SINGLE " + flag(2) + "#define FLAT " +
+         flag(4) + "#define FACETED " + flag(8) + body;
+}
+
+// The inverse transpose of the model's 3×3 part; a model that flattens everything keeps its own.
+glm::mat3 NormalMatrix(const Matrix4& model) {
+  const glm::mat3 linear(model);
+  const float det = glm::determinant(linear);
+  if (!(std::fabs(det) > 1e-12f)) return linear;
+  return glm::transpose(glm::inverse(linear));
+}
 
 Geometry ToGeometry(const engine::MeshData& data) {
   Geometry g;
@@ -131,6 +218,20 @@ Image DiscImage(bool soft) {
   return image;
 }
 
+// A conveyor belt's rubber: dark with one light chevron per repeat, pointing along v.
+Image BeltImage() {
+  constexpr int kSize = 64;
+  Image image(kSize, kSize, Color(0.22f, 0.23f, 0.26f, 1.0f));
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const int across = x < kSize / 2 ? x : kSize - 1 - x;  // 0 at the edges, 31 in the middle
+      const int chevron = (y + across) % kSize;
+      if (chevron < 10) image.Set(x, y, Color(0.95f, 0.78f, 0.2f, 1.0f));
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 struct Renderer::Planet {
@@ -142,19 +243,32 @@ struct Renderer::Planet {
   EventToken tileToken = 0, allToken = 0;
 };
 
+struct Renderer::LitProgram {
+  explicit LitProgram(int variant)
+      : program(LitSource(kLitVertex, variant), LitSource(kLitFragment, variant), "lit " + std::to_string(variant)) {
+    viewProjection = program.Uniform("uViewProjection");
+    lightDirection = program.Uniform("uLightDirection");
+    lightColor = program.Uniform("uLightColor");
+    ambient = program.Uniform("uAmbient");
+    lit = program.Uniform("uLit");
+    model = program.Uniform("uModel");
+    instanceColor = program.Uniform("uInstanceColor");
+    uvTransform = program.Uniform("uUvTransform");
+    normalMatrix = program.Uniform("uNormalMatrix");
+  }
+  ShaderProgram program;
+  GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, lit = -1;
+  GLint model = -1, instanceColor = -1, uvTransform = -1, normalMatrix = -1;  // single copies only
+};
+
 Renderer::Renderer() {
-  lit_ = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment, "lit");
-  viewProjectionLocation_ = lit_->Uniform("uViewProjection");
-  lightDirectionLocation_ = lit_->Uniform("uLightDirection");
-  lightColorLocation_ = lit_->Uniform("uLightColor");
-  ambientLocation_ = lit_->Uniform("uAmbient");
-  litLocation_ = lit_->Uniform("uLit");
   glGenBuffers(1, &instanceBuffer_);
   for (size_t i = 0; i < kBuiltinCount; ++i) builtin_.push_back(AddMesh(shapes::Build(static_cast<BuiltinMesh>(i))));
   white_ = AddTexture(Image(4, 4, Color(1.0f)));
   disc_ = AddTexture(DiscImage(false));
   blob_ = AddTexture(DiscImage(true));
   icons_ = AddTexture("icons", IconSheet::Paint());
+  AddTexture("belt", BeltImage());
   font_ = ui::TrueTypeFont::Load(ui::kDefaultFontPath);
   if (font_) {
     glyphs_ = std::make_unique<GlyphAtlas>(*font_);
@@ -174,7 +288,7 @@ Renderer::~Renderer() {
   sprites_.reset();
   meshes_.clear();
   textures_.clear();
-  lit_.reset();
+  for (auto& program : lit_) program.reset();
   glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -233,7 +347,7 @@ MeshId Renderer::MeshFor(const std::shared_ptr<engine::MeshData>& mesh) {
   return id;
 }
 
-MeshId Renderer::PlanetMesh(HexGrid& grid) {
+Renderer::Planet* Renderer::PlanetFor(HexGrid& grid) {
   Planet* planet = nullptr;
   for (size_t i = 0; i < planets_.size();) {
     HexGrid* held = planets_[i]->grid.Get();
@@ -256,18 +370,29 @@ MeshId Renderer::PlanetMesh(HexGrid& grid) {
     planet->geometry.Build(grid);
     RemoveMesh(planet->mesh);
     planet->mesh = planet->geometry.TileCount() > 0 ? AddMesh(planet->geometry.geometry(), true) : 0;
+    // Every tile's top and wall is one colour and one normal, whatever is rewritten later.
+    if (planet->mesh) meshes_[planet->mesh - 1]->KeepFaceted();
+    planet->geometry.ClearChanges();
     planet->rebuild = false;
     planet->changed.clear();
     tileRewrites_ += planet->geometry.TileCount();
   }
+  PlanetGeometry& geometry = planet->geometry;
   for (int tile : planet->changed) {
-    if (!planet->geometry.RewriteTile(grid, tile)) continue;
-    const size_t first = planet->geometry.FirstVertex(tile);
-    UpdateMesh(planet->mesh, first, &planet->geometry.geometry().vertices[first], planet->geometry.VertexCount(tile));
-    ++tileRewrites_;
+    if (geometry.RewriteTile(grid, tile)) ++tileRewrites_;
   }
   planet->changed.clear();
-  return planet->mesh;
+  geometry.WriteChangedWallLists();
+  // A tile whose height changed rewrote its neighbours' walls and the wall lists around it too.
+  for (int tile : geometry.changedTiles()) {
+    const size_t first = geometry.FirstVertex(tile);
+    UpdateMesh(planet->mesh, first, &geometry.geometry().vertices[first], geometry.VertexCount(tile));
+  }
+  for (const auto& [first, count] : geometry.changedIndexRanges()) {
+    UpdateMeshIndices(planet->mesh, first, &geometry.geometry().indices[first], count);
+  }
+  geometry.ClearChanges();
+  return planet;
 }
 
 void Renderer::ForgetExpiredMeshes() {
@@ -282,8 +407,13 @@ void Renderer::ForgetExpiredMeshes() {
 }
 
 void Renderer::UpdateMesh(MeshId mesh, size_t firstVertex, const Vertex* vertices, size_t count) {
-  if (mesh == 0 || mesh > meshes_.size()) return;
+  if (mesh == 0 || mesh > meshes_.size() || !meshes_[mesh - 1]) return;
   meshes_[mesh - 1]->UpdateVertices(firstVertex, vertices, count);
+}
+
+void Renderer::UpdateMeshIndices(MeshId mesh, size_t firstIndex, const std::uint32_t* indices, size_t count) {
+  if (mesh == 0 || mesh > meshes_.size() || !meshes_[mesh - 1]) return;
+  meshes_[mesh - 1]->UpdateIndices(firstIndex, indices, count);
 }
 
 TextureId Renderer::AddTexture(const Image& image) {
@@ -365,16 +495,34 @@ void Renderer::CollectScene(Engine& engine, DrawList& list) {
         } else if (auto* effect = dynamic_cast<ParticleEffect*>(component.get())) {
           for (const Particle& p : effect->particles()) AddBillboard(list, p.position, p.size, p.color);
         } else if (auto* grid = dynamic_cast<HexGrid*>(component.get())) {
-          if (!grid->IsBuilt()) continue;
-          DrawItem item;
-          item.mesh = PlanetMesh(*grid);
-          item.model = transform.LocalToWorldMatrix();
-          if (item.mesh) list.Add(item);
+          if (grid->IsBuilt()) AddPlanet(*grid, transform.LocalToWorldMatrix(), list);
         } else if (auto* shadow = dynamic_cast<BlobShadow*>(component.get())) {
           AddBlobShadow(list, transform.position(), shadow->radius);
         }
       }
     }
+  }
+}
+
+void Renderer::AddPlanet(HexGrid& grid, const Matrix4& model, DrawList& list) {
+  const Planet* planet = PlanetFor(grid);
+  if (!planet || planet->mesh == 0) return;
+  DrawItem item;
+  item.mesh = planet->mesh;
+  item.model = model;
+  // The viewer in the planet's own space: chunks on its far side are left out.
+  const Matrix4 toLocal = glm::inverse(model);
+  const Vector3 viewer = viewOrthographic_ ? Vector3(toLocal * Vector4(-viewForward_, 0.0f))
+                                           : Vector3(toLocal * Vector4(viewPosition_, 1.0f));
+  const float a = HexSphere::Radius, b = HexSphere::Radius + grid.extrusionHeight;
+  const float base = std::min(a, b), top = std::max(a, b);
+  // Room for every chunk, however many show this frame: turning the planet allocates nothing.
+  list.Reserve(list.Size() + planet->geometry.chunks().size());
+  for (const PlanetGeometry::Chunk& chunk : planet->geometry.chunks()) {
+    if (chunk.indexCount == 0 || !PlanetGeometry::MayShow(chunk, viewer, viewOrthographic_, base, top)) continue;
+    item.firstIndex = chunk.firstIndex;
+    item.indexCount = chunk.indexCount;
+    list.Add(item);
   }
 }
 
@@ -393,6 +541,9 @@ void Renderer::Render(Engine& engine) {
   world_.Clear();
   if (camera) {
     cameraRotation_ = camera->transform().rotation();
+    viewPosition_ = camera->transform().position();
+    viewForward_ = camera->transform().forward();
+    viewOrthographic_ = camera->orthographic;
     CollectScene(engine, world_);
     for (const auto& source : worldSources_) source(engine, *this, world_);
     DrawWorld(camera->ViewProjectionMatrix(), world_.Build());
@@ -401,29 +552,40 @@ void Renderer::Render(Engine& engine) {
   stats_ = building_;
 }
 
-void Renderer::DrawWorld(const Matrix4& viewProjection, const std::vector<Batch>& batches) {
-  if (!lit_->valid() || batches.empty()) return;
-  glUseProgram(lit_->id());
+const Renderer::LitProgram& Renderer::Lit(int variant) {
+  auto& program = lit_[static_cast<size_t>(variant)];
+  if (!program) program = std::make_unique<LitProgram>(variant);
+  return *program;
+}
+
+void Renderer::UseLit(const LitProgram& lit, const Matrix4& viewProjection, bool litPass) {
+  glUseProgram(lit.program.id());
   ++building_.stateChanges;
-  glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(lightDirectionLocation_, 1, glm::value_ptr(glm::normalize(light.direction)));
+  glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(lit.lightDirection, 1, glm::value_ptr(glm::normalize(light.direction)));
   const Vector3 lightColor = Vector3(light.color) * light.intensity;
-  glUniform3fv(lightColorLocation_, 1, glm::value_ptr(lightColor));
-  glUniform3fv(ambientLocation_, 1, glm::value_ptr(Vector3(light.ambient)));
+  glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
+  glUniform3fv(lit.ambient, 1, glm::value_ptr(Vector3(light.ambient)));
+  glUniform1f(lit.lit, litPass ? 1.0f : 0.0f);
+}
+
+void Renderer::DrawWorld(const Matrix4& viewProjection, const std::vector<Batch>& batches) {
+  if (batches.empty()) return;
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // The view mirrors z (left-handed world, right-handed GL), so outward faces wind clockwise.
   glFrontFace(GL_CW);
 
-  std::vector<InstanceData> instances;
   const auto& items = world_.items();
   MeshId boundMesh = 0;
   TextureId boundTexture = 0;
   int boundPass = -1;
+  const LitProgram* boundProgram = nullptr;
   for (const Batch& batch : batches) {
     if (batch.mesh == 0 || batch.mesh > meshes_.size() || !meshes_[batch.mesh - 1]) continue;
-    if (static_cast<int>(batch.pass) != boundPass) {
+    const bool passChanged = static_cast<int>(batch.pass) != boundPass;
+    if (passChanged) {
       boundPass = static_cast<int>(batch.pass);
       const bool blended = batch.pass != Pass::Opaque;
       if (blended) {
@@ -438,33 +600,58 @@ void Renderer::DrawWorld(const Matrix4& viewProjection, const std::vector<Batch>
       } else {
         glEnable(GL_CULL_FACE);
       }
-      glUniform1f(litLocation_, batch.pass == Pass::Unlit ? 0.0f : 1.0f);
       ++building_.stateChanges;
+    }
+    // Untextured meshes take the program without a texture fetch, single copies the one without
+    // instance data, meshes with normals the one without flat shading.
+    const bool single = batch.count == 1;
+    const GpuMesh& gpu = *meshes_[batch.mesh - 1];
+    const bool flat = !gpu.hasNormals();
+    const LitProgram* program =
+        &Lit((batch.texture ? 1 : 0) + (single ? 2 : 0) + (flat ? 4 : 0) + (gpu.faceted() ? 8 : 0));
+    if (!program->program.valid()) continue;
+    if (program != boundProgram || passChanged) {
+      if (program != boundProgram) {
+        UseLit(*program, viewProjection, batch.pass != Pass::Unlit);
+      } else {
+        glUniform1f(program->lit, batch.pass == Pass::Unlit ? 0.0f : 1.0f);
+      }
+      boundProgram = program;
     }
     if (batch.mesh != boundMesh) {
       boundMesh = batch.mesh;
       meshes_[boundMesh - 1]->Bind();
       ++building_.stateChanges;
     }
-    const TextureId texture = batch.texture ? batch.texture : white_;
-    if (texture != boundTexture) {
-      boundTexture = texture;
-      glBindTexture(GL_TEXTURE_2D, GlTexture(texture));
+    if (batch.texture && batch.texture != boundTexture) {
+      boundTexture = batch.texture;
+      glBindTexture(GL_TEXTURE_2D, GlTexture(boundTexture));
       ++building_.stateChanges;
     }
-    instances.clear();
-    for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
-      instances.push_back({items[i].model, items[i].color, items[i].uvTransform});
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data(),
-                 GL_STREAM_DRAW);
     const GpuMesh& mesh = *meshes_[boundMesh - 1];
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+    const GLsizei count = batch.indexCount ? static_cast<GLsizei>(batch.indexCount) : mesh.indexCount();
+    const auto offset = static_cast<std::uintptr_t>(batch.indexCount ? batch.firstIndex : 0) * sizeof(std::uint32_t);
+    const auto* indices = reinterpret_cast<const void*>(offset);
+    if (single) {
+      const DrawItem& item = items[batch.first];
+      glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(item.model));
+      glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(item.model)));
+      glUniform4fv(program->instanceColor, 1, glm::value_ptr(item.color));
+      glUniform4fv(program->uvTransform, 1, glm::value_ptr(item.uvTransform));
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices);
+    } else {
+      instances_.clear();
+      for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+        instances_.push_back({items[i].model, items[i].color, items[i].uvTransform, NormalMatrix(items[i].model)});
+      }
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
+                   instances_.data(), GL_STREAM_DRAW);
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices, static_cast<GLsizei>(batch.count));
+    }
     ++building_.drawCalls;
-    building_.instances += static_cast<int>(instances.size());
-    building_.triangles += static_cast<int>(instances.size()) * mesh.indexCount() / 3;
+    building_.instances += static_cast<int>(batch.count);
+    building_.triangles += static_cast<int>(batch.count) * count / 3;
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
@@ -487,8 +674,9 @@ void Renderer::DrawOverlay(Engine& engine) {
   for (const auto& source : overlaySources_) source(engine, *this, batch);
   for (const auto& object : engine.activeScene().objects()) {
     if (!object->activeInHierarchy()) continue;
-    for (FloatingJoystick* joystick : object->GetComponents<FloatingJoystick>()) {
-      if (!joystick->IsActiveAndEnabled() || !joystick->held()) continue;
+    for (const auto& component : object->components()) {
+      const auto* joystick = dynamic_cast<const FloatingJoystick*>(component.get());
+      if (!joystick || !joystick->IsActiveAndEnabled() || !joystick->held()) continue;
       const float r = joystick->radius();
       DrawDisc(batch, joystick->centre(), r * 1.15f, Color(1.0f, 1.0f, 1.0f, 0.25f));
       DrawDisc(batch, joystick->knob(), r * 0.45f, Color(1.0f, 1.0f, 1.0f, 0.8f));
@@ -501,33 +689,40 @@ void Renderer::DrawOverlay(Engine& engine) {
 
 void Renderer::DrawStats(SpriteBatch& batch, const Screen& screen) {
   char line[96];
-  // The world is drawn by now; the overlay's own calls are counted up to here (the flush of this
-  // text adds one more).
-  std::snprintf(line, sizeof line, "%.1f ms  %d draw calls  %d tris", frameTime_ * 1000.0f, building_.drawCalls + 1,
-                building_.triangles);
+  // The numbers of the frame drawn before this one: the time the front end measured for it, and
+  // its draw calls and triangles (a picture draws its frame twice, so they describe what it shows).
+  std::snprintf(line, sizeof line, "%.1f ms  %d draw calls  %d tris", frameTime_ * 1000.0f, stats_.drawCalls,
+                stats_.triangles);
+  if (!font_) return;
   const float size = std::max(14.0f, 18.0f * screen.dpiScale);
   const Vector2 origin(8.0f, static_cast<float>(screen.height) - size - 6.0f);
-  // The panel goes first: its width is the text's, laid out once more (cheap for one line).
-  const float width = font_ ? ui::LayoutRichText(line, size, Color(1.0f), *font_).width : 0.0f;
-  DrawRect(batch, origin - Vector2(4.0f, size * 0.3f), origin + Vector2(width + 4.0f, size), Color(0, 0, 0, 0.55f));
-  DrawText(batch, line, origin, size, Color(1.0f));
+  // The panel goes first, as wide as the text.
+  ui::LayoutRichText(line, size, Color(1.0f), *font_, textLayout_);
+  DrawRect(batch, origin - Vector2(4.0f, size * 0.3f), origin + Vector2(textLayout_.width + 4.0f, size),
+           Color(0, 0, 0, 0.55f));
+  DrawLaidText(batch, origin);
 }
 
 float Renderer::DrawText(SpriteBatch& batch, std::string_view text, const Vector2& origin, float size,
                          const Color& color) {
   if (!font_) return 0.0f;
-  ui::TextLayout layout = ui::LayoutRichText(text, size, color, *font_);
+  ui::LayoutRichText(text, size, color, *font_, textLayout_);
+  return DrawLaidText(batch, origin);
+}
+
+float Renderer::DrawLaidText(SpriteBatch& batch, const Vector2& origin) {
+  ui::TextLayout& layout = textLayout_;
   if (layout.lines.empty()) return 0.0f;
   layout.Translate(origin - Vector2(0.0f, layout.lines.front().baseline));
   for (const ui::TextSprite& sprite : layout.sprites) {
     DrawIcon(batch, sprite.index, sprite.rect.min(), sprite.rect.max(), 0.0f, sprite.color);
   }
-  std::vector<std::pair<GlyphQuad, Color>> quads;
+  glyphQuads_.clear();
   for (const ui::TextGlyph& glyph : layout.glyphs) {
     GlyphQuad quad;
-    if (glyphs_->Quad(glyph.codepoint, glyph.pen, glyph.size, quad)) quads.emplace_back(quad, glyph.color);
+    if (glyphs_->Quad(glyph.codepoint, glyph.pen, glyph.size, quad)) glyphQuads_.emplace_back(quad, glyph.color);
   }
-  DrawGlyphs(batch, quads);
+  DrawGlyphs(batch, glyphQuads_);
   return layout.width;
 }
 
@@ -565,9 +760,11 @@ void Renderer::DrawIcon(SpriteBatch& batch, int index, const Vector2& min, const
 void Renderer::DrawInterface(Engine& engine, SpriteBatch& batch) {
   const ui::UISystem* system = engine.Get<ui::UISystem>();
   if (!system) return;
-  std::vector<std::pair<GlyphQuad, Color>> glyphs;
+  std::vector<std::pair<GlyphQuad, Color>>& glyphs = glyphQuads_;
+  glyphs.clear();
+  system->BuildDrawList(uiItems_);
   // Runs of glyphs are drawn together, but never across a quad that lies over them.
-  for (const ui::UIDrawItem& item : system->BuildDrawList()) {
+  for (const ui::UIDrawItem& item : uiItems_) {
     if (item.kind == ui::UIDrawItem::Kind::Glyph) {
       GlyphQuad quad;
       if (glyphs_ && glyphs_->Quad(item.codepoint, item.pen, item.size, quad)) glyphs.emplace_back(quad, item.color);

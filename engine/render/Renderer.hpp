@@ -17,7 +17,10 @@
 #include "engine/render/Geometry.hpp"
 #include "engine/render/Gl.hpp"
 #include "engine/render/GlyphAtlas.hpp"
+#include "engine/render/GpuMesh.hpp"
 #include "engine/render/SpriteBatch.hpp"
+#include "engine/ui/RichText.hpp"
+#include "engine/ui/UISystem.hpp"
 
 namespace engine::ui {
 class TrueTypeFont;
@@ -30,7 +33,6 @@ struct MeshData;
 
 namespace engine::render {
 
-class GpuMesh;
 class ShaderProgram;
 class Texture;
 
@@ -64,6 +66,7 @@ class Renderer : public EngineModule {
   MeshId Builtin(BuiltinMesh shape) const { return builtin_[static_cast<size_t>(shape)]; }
   MeshId AddMesh(const Geometry& geometry, bool dynamic = false);
   void UpdateMesh(MeshId mesh, size_t firstVertex, const Vertex* vertices, size_t count);
+  void UpdateMeshIndices(MeshId mesh, size_t firstIndex, const std::uint32_t* indices, size_t count);
   void RemoveMesh(MeshId mesh);
   // The GPU copy of triangles built in code: uploaded on first use, then only the vertex range the
   // owner marked as changed is rewritten (a full rebuild when the counts changed).
@@ -92,7 +95,8 @@ class Renderer : public EngineModule {
   DirectionalLight light;
   float shadowPlaneY = 0.0f;
   bool showStats = false;
-  // The front end tells how long the last frame took (shown by the stats overlay).
+  // The front end tells how long the last frame drawn took (shown by the stats overlay with that
+  // frame's draw calls).
   void SetFrameTime(float seconds) { frameTime_ = seconds; }
 
   // The numbers of the last frame drawn.
@@ -108,9 +112,11 @@ class Renderer : public EngineModule {
   void DrawOverlay(Engine& engine);
   void DrawStats(SpriteBatch& batch, const Screen& screen);
 
-  std::unique_ptr<ShaderProgram> lit_;
-  GLint viewProjectionLocation_ = -1, lightDirectionLocation_ = -1, lightColorLocation_ = -1, ambientLocation_ = -1,
-        litLocation_ = -1;
+  struct LitProgram;
+  // + 1: textured, + 2: a single copy, + 4: flat shaded, + 8: faceted
+  std::unique_ptr<LitProgram> lit_[16];
+  const LitProgram& Lit(int variant);
+  void UseLit(const LitProgram& lit, const Matrix4& viewProjection, bool litPass);
   GLuint instanceBuffer_ = 0;
   std::vector<std::unique_ptr<GpuMesh>> meshes_;    // index = id - 1
   std::vector<std::unique_ptr<Texture>> textures_;  // index = id - 1
@@ -129,12 +135,18 @@ class Renderer : public EngineModule {
   // The planets drawn: one mesh each, tiles rewritten as their grid reports changes.
   struct Planet;
   std::vector<std::unique_ptr<Planet>> planets_;
-  MeshId PlanetMesh(HexGrid& grid);
+  Planet* PlanetFor(HexGrid& grid);
+  // The planet's chunks that may show from the camera.
+  void AddPlanet(HexGrid& grid, const Matrix4& model, DrawList& list);
+  Vector3 viewPosition_{0.0f}, viewForward_{0.0f, 0.0f, 1.0f};
+  bool viewOrthographic_ = false;
   TextureId white_ = 0, disc_ = 0, blob_ = 0, icons_ = 0, glyphTexture_ = 0;
   std::unique_ptr<ui::TrueTypeFont> font_;
   std::unique_ptr<GlyphAtlas> glyphs_;
   // Glyph quads are worked out before they are drawn, so that new glyphs reach the texture first.
   void DrawGlyphs(SpriteBatch& batch, const std::vector<std::pair<GlyphQuad, Color>>& quads);
+  // Draws textLayout_ with its first baseline at origin; returns its width.
+  float DrawLaidText(SpriteBatch& batch, const Vector2& origin);
   void DrawIcon(SpriteBatch& batch, int index, const Vector2& min, const Vector2& max, float degrees,
                 const Color& color) const;
   void DrawInterface(Engine& engine, SpriteBatch& batch);
@@ -142,6 +154,11 @@ class Renderer : public EngineModule {
   std::vector<WorldSource> worldSources_;
   std::vector<OverlaySource> overlaySources_;
   DrawList world_;
+  // Kept between frames so that a steady frame allocates nothing.
+  std::vector<InstanceData> instances_;
+  std::vector<ui::UIDrawItem> uiItems_;
+  std::vector<std::pair<GlyphQuad, Color>> glyphQuads_;
+  ui::TextLayout textLayout_;
   FrameStats stats_;
   FrameStats building_;
   Quaternion cameraRotation_{1.0f, 0.0f, 0.0f, 0.0f};

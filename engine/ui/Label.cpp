@@ -7,12 +7,30 @@ namespace engine::ui {
 
 const FontMetrics& Label::Font() const { return font ? *font : UISystem::For(engine()).font(); }
 
-TextLayout Label::LayoutUnaligned() const { return LayoutRichText(text_, fontSize, color, Font()); }
+const TextLayout& Label::UnalignedLayout() const {
+  const FontMetrics& font = Font();
+  const TextKey key{revision_, fontSize, color, &font};
+  if (!(key == unalignedKey_)) {
+    LayoutRichText(text_, fontSize, color, font, unaligned_);
+    unalignedKey_ = key;
+  }
+  return unaligned_;
+}
 
-TextLayout Label::Layout() const {
-  TextLayout layout = LayoutUnaligned();
+const TextLayout& Label::AlignedLayout() const {
+  const TextLayout& unaligned = UnalignedLayout();
   const RectTransform* rt = GetComponent<RectTransform>();
   const Rect box = rt ? rt->rect() : Rect{};
+  const PlaceKey key{unalignedKey_, box.x, box.y, box.width, box.height, horizontalAlign, verticalAlign};
+  if (key == alignedKey_) return aligned_;
+  alignedKey_ = key;
+  // Copying into the kept lists reuses their memory.
+  TextLayout& layout = aligned_;
+  layout.glyphs.assign(unaligned.glyphs.begin(), unaligned.glyphs.end());
+  layout.sprites.assign(unaligned.sprites.begin(), unaligned.sprites.end());
+  layout.lines.assign(unaligned.lines.begin(), unaligned.lines.end());
+  layout.width = unaligned.width;
+  layout.height = unaligned.height;
   float top = box.y + box.height;
   if (verticalAlign == VerticalAlign::Middle) top -= (box.height - layout.height) * 0.5f;
   if (verticalAlign == VerticalAlign::Bottom) top = box.y + layout.height;

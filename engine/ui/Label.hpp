@@ -29,14 +29,36 @@ class Label : public Component {
   int revision() const { return revision_; }
 
   // The text laid out and aligned in the element's rectangle, canvas units.
-  TextLayout Layout() const;
+  TextLayout Layout() const { return AlignedLayout(); }
   // The text laid out with the pen starting at (0, 0) and the block's top at y = 0.
-  TextLayout LayoutUnaligned() const;
+  TextLayout LayoutUnaligned() const { return UnalignedLayout(); }
+  // The same layouts kept by the label: laid out again only when the text (SetText), size, colour
+  // or font changed, aligned again only when the rectangle or the alignment changed too.
+  const TextLayout& AlignedLayout() const;
+  const TextLayout& UnalignedLayout() const;
 
  private:
   const FontMetrics& Font() const;
   std::string text_;
   int revision_ = 0;
+
+  struct TextKey {
+    int revision = -1;
+    float fontSize = 0.0f;
+    Color color{0.0f};
+    const FontMetrics* font = nullptr;
+    bool operator==(const TextKey&) const = default;
+  };
+  struct PlaceKey {
+    TextKey text;
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+    HorizontalAlign horizontal = HorizontalAlign::Center;
+    VerticalAlign vertical = VerticalAlign::Middle;
+    bool operator==(const PlaceKey&) const = default;
+  };
+  mutable TextLayout unaligned_, aligned_;
+  mutable TextKey unalignedKey_;
+  mutable PlaceKey alignedKey_;
 };
 
 }  // namespace engine::ui

@@ -9,10 +9,17 @@
 namespace engine::ui {
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+// Tags we know are short; a longer body is copied into a string (rare, and never markup we know
+// in practice), a short one into the caller's buffer, so laying out allocates nothing.
+std::string_view Lower(std::string_view text, char (&buffer)[48], std::string& longer) {
+  char* out = buffer;
+  if (text.size() > sizeof buffer) {
+    longer.assign(text);
+    out = longer.data();
+  }
+  for (size_t i = 0; i < text.size(); ++i)
+    out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+  return {out, text.size()};
 }
 
 std::optional<float> ParseNumber(std::string_view text) {
@@ -78,10 +85,12 @@ struct Tag {
 
 // The tag between '<' and '>', or nothing when it is not markup we know.
 std::optional<Tag> ParseTag(std::string_view body) {
-  const std::string tag = Lower(body);
+  char buffer[48];
+  std::string longer;
+  const std::string_view tag = Lower(body, buffer, longer);
   const auto valueOf = [&](std::string_view prefix) -> std::optional<std::string_view> {
     if (tag.size() <= prefix.size() || tag.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-    return std::string_view(tag).substr(prefix.size());
+    return tag.substr(prefix.size());
   };
   if (tag == "br") return Tag{Tag::Kind::Break};
   if (tag == "/size") return Tag{Tag::Kind::SizeEnd};
@@ -130,8 +139,14 @@ std::optional<Tag> ParseTag(std::string_view body) {
 
 class Builder {
  public:
-  Builder(float fontSize, const Color& color, const FontMetrics& font)
-      : baseSize_(fontSize), baseColor_(color), size_(fontSize), color_(color), font_(font) {
+  // Lays out into `layout`, keeping the memory its lists already hold.
+  Builder(float fontSize, const Color& color, const FontMetrics& font, TextLayout& layout)
+      : layout_(layout), baseSize_(fontSize), baseColor_(color), size_(fontSize), color_(color), font_(font) {
+    layout_.glyphs.clear();
+    layout_.sprites.clear();
+    layout_.lines.clear();
+    layout_.width = 0.0f;
+    layout_.height = 0.0f;
     OpenLine();
   }
 
@@ -193,26 +208,18 @@ class Builder {
     lineWidth_ = std::max(lineWidth_, penX_);
   }
 
-  TextLayout Finish() {
+  void Finish() {
     CloseLine();
-    // Baselines, top down: each line sits below the previous one's descender and gap.
-    float y = 0.0f;
-    for (size_t i = 0; i < layout_.lines.size(); ++i) {
-      TextLine& line = layout_.lines[i];
-      if (i > 0) y -= lineGaps_[i - 1];
-      line.baseline = y - line.ascent;
-      y = line.baseline + line.descent;
-      layout_.width = std::max(layout_.width, line.width);
-    }
-    layout_.height = -y;
+    layout_.height = -bottom_;
     for (TextGlyph& g : layout_.glyphs) g.pen.y = layout_.lines[static_cast<size_t>(g.line)].baseline;
     for (TextSprite& s : layout_.sprites) s.rect.y += layout_.lines[static_cast<size_t>(s.line)].baseline;
-    return std::move(layout_);
   }
 
  private:
   int line() const { return static_cast<int>(layout_.lines.size()) - 1; }
   void OpenLine() {
+    // Each line sits below the previous one's descender and gap.
+    if (!layout_.lines.empty()) bottom_ -= gap_;
     layout_.lines.push_back(TextLine{});
     penX_ = 0.0f;
     lineWidth_ = 0.0f;
@@ -226,7 +233,10 @@ class Builder {
     current.ascent = font_.Ascent() * size;
     current.descent = font_.Descent() * size;
     current.width = std::max(lineWidth_, penX_);
-    lineGaps_.push_back(font_.LineGap() * size);
+    current.baseline = bottom_ - current.ascent;
+    bottom_ = current.baseline + current.descent;
+    gap_ = font_.LineGap() * size;
+    layout_.width = std::max(layout_.width, current.width);
   }
   void NewLine() {
     CloseLine();
@@ -241,8 +251,9 @@ class Builder {
     previous_ = 0;
   }
 
-  TextLayout layout_;
-  std::vector<float> lineGaps_;
+  TextLayout& layout_;
+  float bottom_ = 0.0f;  // the last closed line's descender, y up from the block's top
+  float gap_ = 0.0f;     // below the last closed line
   float baseSize_;
   Color baseColor_;
   float size_;
@@ -284,7 +295,14 @@ bool ParseHexColor(std::string_view text, Color& out) {
 }
 
 TextLayout LayoutRichText(std::string_view text, float fontSize, const Color& color, const FontMetrics& font) {
-  Builder builder(fontSize, color, font);
+  TextLayout layout;
+  LayoutRichText(text, fontSize, color, font, layout);
+  return layout;
+}
+
+void LayoutRichText(std::string_view text, float fontSize, const Color& color, const FontMetrics& font,
+                    TextLayout& out) {
+  Builder builder(fontSize, color, font, out);
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '<') {
@@ -299,7 +317,7 @@ TextLayout LayoutRichText(std::string_view text, float fontSize, const Color& co
     }
     builder.Character(NextCodepoint(text, i));
   }
-  return builder.Finish();
+  builder.Finish();
 }
 
 }  // namespace engine::ui

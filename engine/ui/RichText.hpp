@@ -56,6 +56,9 @@ struct TextLayout {
 };
 
 TextLayout LayoutRichText(std::string_view text, float fontSize, const Color& color, const FontMetrics& font);
+// The same into `out`, reusing the memory its lists hold: no allocation once they are big enough.
+void LayoutRichText(std::string_view text, float fontSize, const Color& color, const FontMetrics& font,
+                    TextLayout& out);
 
 // "#RRGGBB" or "#RRGGBBAA"; false for anything else.
 bool ParseHexColor(std::string_view text, Color& out);

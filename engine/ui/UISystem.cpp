@@ -33,8 +33,13 @@ bool TakesTaps(const GameObject& object) {
 
 std::vector<GameObject*> DrawOrder(const Canvas& canvas) {
   std::vector<GameObject*> out;
-  if (canvas.IsActiveAndEnabled()) Collect(canvas.gameObject(), out, true);
+  DrawOrder(canvas, out);
   return out;
+}
+
+void DrawOrder(const Canvas& canvas, std::vector<GameObject*>& out) {
+  out.clear();
+  if (canvas.IsActiveAndEnabled()) Collect(canvas.gameObject(), out, true);
 }
 
 UISystem::UISystem() {
@@ -70,18 +75,25 @@ void UISystem::Unregister(Canvas* canvas) {
 }
 
 std::vector<Canvas*> UISystem::canvases() const {
-  std::vector<const Entry*> live;
+  std::vector<Canvas*> out;
+  LiveCanvases(out);
+  return out;
+}
+
+void UISystem::LiveCanvases(std::vector<Canvas*>& out) const {
+  std::vector<const Entry*>& live = liveScratch_;
+  live.clear();
   for (const Entry& e : canvases_) {
     if (e.canvas && e.canvas->IsActiveAndEnabled()) live.push_back(&e);
   }
-  std::stable_sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) {
+  // Orders are unique, so a plain sort keeps registration order among equal sort orders (and
+  // needs no buffer, unlike a stable sort).
+  std::sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) {
     return a->canvas->sortOrder != b->canvas->sortOrder ? a->canvas->sortOrder < b->canvas->sortOrder
                                                         : a->order < b->order;
   });
-  std::vector<Canvas*> out;
-  out.reserve(live.size());
+  out.clear();
   for (const Entry* e : live) out.push_back(e->canvas.Get());
-  return out;
 }
 
 GameObject* UISystem::HitTest(const Vector2& screenPixels) const {
@@ -134,10 +146,18 @@ void UISystem::OnStage(FrameStage, Engine& engine) {
 
 std::vector<UIDrawItem> UISystem::BuildDrawList() const {
   std::vector<UIDrawItem> items;
-  for (const Canvas* canvas : canvases()) {
+  BuildDrawList(items);
+  return items;
+}
+
+void UISystem::BuildDrawList(std::vector<UIDrawItem>& items) const {
+  items.clear();
+  LiveCanvases(canvasScratch_);
+  for (const Canvas* canvas : canvasScratch_) {
     if (!canvas->IsOnScreen()) continue;
     const float scale = canvas->scaleFactor();
-    for (const GameObject* object : DrawOrder(*canvas)) {
+    DrawOrder(*canvas, objectScratch_);
+    for (const GameObject* object : objectScratch_) {
       const RectTransform* rt = object->GetComponent<RectTransform>();
       if (!rt) continue;
       if (const Image* image = object->GetComponent<Image>(); image && image->enabled()) {
@@ -151,7 +171,7 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() const {
         items.push_back(quad);
       }
       if (const Label* label = object->GetComponent<Label>(); label && label->enabled()) {
-        const TextLayout layout = label->Layout();
+        const TextLayout& layout = label->AlignedLayout();
         for (const TextSprite& s : layout.sprites) {
           UIDrawItem quad;
           quad.rect = canvas->CanvasToScreen(s.rect);
@@ -171,7 +191,6 @@ std::vector<UIDrawItem> UISystem::BuildDrawList() const {
       }
     }
   }
-  return items;
 }
 
 }  // namespace engine::ui

@@ -61,6 +61,8 @@ class UISystem : public EngineModule {
   Button* ButtonAt(const Vector2& screenPixels) const;
 
   std::vector<UIDrawItem> BuildDrawList() const;
+  // The same into `items` (emptied first), reusing its memory: a steady screen allocates nothing.
+  void BuildDrawList(std::vector<UIDrawItem>& items) const;
 
   // Raised after a tap clicked a button (the game's tap sound listens).
   Event<Button&> onButtonTapped;
@@ -73,7 +75,13 @@ class UISystem : public EngineModule {
     Ref<Canvas> canvas;
     size_t order;
   };
+  // Live canvases, back to front, into `out`.
+  void LiveCanvases(std::vector<Canvas*>& out) const;
   std::vector<Entry> canvases_;
+  // Kept between draw lists so that building one allocates nothing.
+  mutable std::vector<const Entry*> liveScratch_;
+  mutable std::vector<Canvas*> canvasScratch_;
+  mutable std::vector<GameObject*> objectScratch_;
   size_t nextOrder_ = 0;
   std::unique_ptr<FontMetrics> font_;
   std::map<int, Ref<Button>> pressed_;  // pointer id -> the button it went down on
@@ -82,5 +90,7 @@ class UISystem : public EngineModule {
 // The objects of a canvas in drawing order: parents before children, siblings in order; inactive
 // objects and nested canvases are left out.
 std::vector<GameObject*> DrawOrder(const Canvas& canvas);
+// The same into `out` (emptied first).
+void DrawOrder(const Canvas& canvas, std::vector<GameObject*>& out);
 
 }  // namespace engine::ui

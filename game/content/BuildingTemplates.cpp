@@ -168,7 +168,35 @@ engine::GameObject* WarheadBody(engine::Engine& e, Transform* t) {
   return crane;
 }
 
+// A pumpjack on a derrick: its beam nods while it works.
+engine::GameObject* OilPumpBody(engine::Engine& e, Transform* t) {
+  auto steel = Paint("Pump steel", Color(0.3f, 0.32f, 0.38f, 1.0f));
+  auto yellow = Paint("Pump yellow", Color(1.0f, 0.8f, 0.2f, 1.0f));
+  auto black = Paint("Oil black", Color(0.1f, 0.1f, 0.13f, 1.0f));
+  Shape(e, "Tank", MeshShape::Cylinder, black, t, Vector3(-1.6f, 0.9f, 1.0f), Vector3(1.4f, 1.8f, 1.4f));
+  Shape(e, "Tank band", MeshShape::Cylinder, yellow, t, Vector3(-1.6f, 1.2f, 1.0f), Vector3(1.44f, 0.16f, 1.44f));
+  Shape(e, "Leg", MeshShape::Box, steel, t, Vector3(0.8f, 1.1f, 0.3f), Vector3(0.2f, 2.2f, 0.2f), Vector3(0, 0, 12));
+  Shape(e, "Leg", MeshShape::Box, steel, t, Vector3(1.6f, 1.1f, 0.3f), Vector3(0.2f, 2.2f, 0.2f), Vector3(0, 0, -12));
+  Shape(e, "Well head", MeshShape::Cylinder, steel, t, Vector3(-0.4f, 0.4f, 0.3f), Vector3(0.5f, 0.8f, 0.5f));
+  Shape(e, "Chimney", MeshShape::Cylinder, steel, t, Vector3(2.2f, 1.2f, 1.4f), Vector3(0.3f, 2.4f, 0.3f));
+  engine::GameObject* beam = Node(e, "Moving", t, Vector3(1.2f, 2.3f, 0.3f));
+  Shape(e, "Beam", MeshShape::Box, yellow, &beam->transform(), Vector3(-0.6f, 0.0f, 0.0f), Vector3(3.2f, 0.3f, 0.3f));
+  Shape(e, "Horse head", MeshShape::Box, yellow, &beam->transform(), Vector3(-2.2f, -0.2f, 0.0f),
+        Vector3(0.4f, 0.9f, 0.36f));
+  Shape(e, "Counterweight", MeshShape::Box, black, &beam->transform(), Vector3(0.9f, -0.3f, 0.0f),
+        Vector3(0.6f, 0.6f, 0.5f));
+  return beam;
+}
+
 const BuildingLook kBuildings[] = {
+    {kOilFactoryTemplate,
+     ProductType::Oil,
+     {},
+     OilPumpBody,
+     {{Vector3(1.2f, 2.3f, 0.3f), Vector3(0.0f, 0.0f, -12.0f)},
+      {Vector3(1.2f, 2.3f, 0.3f), Vector3(0.0f, 0.0f, 12.0f)},
+      {Vector3(1.2f, 2.3f, 0.3f), Vector3(0.0f, 0.0f, -12.0f)}},
+     Vector3(2.2f, 2.6f, 1.4f)},
     {kFuelFactoryTemplate,
      ProductType::Fuel,
      {ProductType::Oil},

@@ -1,8 +1,8 @@
 #pragma once
 // "Laboratory 1" with its pieces placed by hand: the worker, the three deposits, the four
 // production buildings and the bin, constructed directly, so that the worker can be steered with
-// the joystick through the whole road of a product. It stands in until the labs are assembled
-// from their lots.
+// the joystick through the whole road of a product. The labs themselves are assembled from their
+// lots (LabScenes); this one serves the road test and the busy lab of the frame benchmark.
 namespace engine {
 class Engine;
 class Scene;

@@ -33,6 +33,8 @@ inline const char* const kTntFactoryTemplate = "TNT Factory";
 inline const char* const kCannonballFactoryTemplate = "Cannonball Factory";
 inline const char* const kWarheadFactoryTemplate = "Warhead Factory";
 inline const char* const kGarbageBinTemplate = "Garbage Bin";
+// An oil pump: a production building without inputs that makes oil on its own.
+inline const char* const kOilFactoryTemplate = "Oil Factory";
 
 // The worker's animator parameters that places set.
 inline const char* const kMineOilFlag = "MineOil";

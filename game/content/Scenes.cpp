@@ -8,7 +8,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/content/DesignerData.hpp"
-#include "game/content/HandPlacedLab.hpp"
+#include "game/content/LabScenes.hpp"
 #include "game/core/Bootstrap.hpp"
 #include "game/services/DeploymentSettings.hpp"
 #include "game/services/FacebookManager.hpp"
@@ -53,7 +53,7 @@ std::vector<std::string> ReachableScenes(const engine::Engine& engine) {
 void RegisterScenes(engine::Engine& engine) {
   auto& scenes = engine.scenes();
   scenes.Register(kStartupScene, BuildStartup);
-  scenes.Register(kDefaultLabScene, BuildHandPlacedLab);
+  RegisterLabScenes(engine);
   for (const auto& name : ReachableScenes(engine)) {
     if (!scenes.Has(name)) scenes.Register(name, BuildPlaceholder);
   }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "game/data/LevelTable.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/FollowCamera.hpp"
 #include "game/lab/PlacesFactory.hpp"
@@ -88,16 +89,16 @@ void ProducePlace::SetSlotsActive(const std::vector<engine::Ref<ProductPlace>>& 
 
 void ProducePlace::UpdateLevelState() {
   if (!producePlaceData) return;
-  const auto speed = static_cast<size_t>(producePlaceData->speedLevel);
-  const auto places = static_cast<size_t>(producePlaceData->placesLevel);
-  // The upgrader never raises a level past its table; a level off the table keeps the last entry.
+  // The upgrader never raises a level past its table; a level off the table (a shortened table)
+  // reads as the last entry, with a log line.
   if (!config.speedLevelItems.empty()) {
-    currentDurationForItem = config.speedLevelItems[std::min(speed, config.speedLevelItems.size() - 1)].produceDuration;
+    currentDurationForItem =
+        LevelEntry(config.speedLevelItems, producePlaceData->speedLevel, config.id + " speed").produceDuration;
   }
   const int placesAmount =
       config.placesLevelItems.empty()
           ? 0
-          : config.placesLevelItems[std::min(places, config.placesLevelItems.size() - 1)].placesAmount;
+          : LevelEntry(config.placesLevelItems, producePlaceData->placesLevel, config.id + " places").placesAmount;
   if (DistributePlace* output = distributePlace.Get()) SetSlotsActive(output->productPlacePoints, placesAmount);
   for (const auto& input : consumePlaces) {
     if (ConsumePlace* station = input.Get()) SetSlotsActive(station->productPlacePoints, placesAmount);

@@ -14,7 +14,6 @@
 //     and 325 (distance 10) every tile.
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -22,6 +21,7 @@
 #include "engine/fx/MeshRenderer.hpp"
 #include "engine/hexgrid/HexGrid.hpp"
 #include "engine/hexgrid/SphereMap.hpp"
+#include "engine/hexgrid/TileSet.hpp"
 
 namespace game {
 
@@ -37,7 +37,7 @@ class PlanetMaker : public engine::Component {
   std::shared_ptr<const engine::SphereMap> heightMap;
   std::shared_ptr<const engine::SphereMap> waterMask;
   std::shared_ptr<const engine::SphereMap> colors;
-  std::unordered_set<std::int32_t> checkedIds;
+  engine::TileSet checkedIds;  // visit stamps: a strike area allocates nothing once warm
   std::vector<std::int32_t> targets;
   std::int32_t targetIndex = -1;
 

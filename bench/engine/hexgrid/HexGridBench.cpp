@@ -1,16 +1,21 @@
-// Building the tile sphere, finding the tile at a position, and the same builds by a peer library
-// run in node (bench/peers), at 1,692, 10,242 and 40,962 tiles.
+// Building the tile sphere, finding the tile at a position (against a brute-force scan of every
+// centre), and the same builds by a peer library run in node (bench/peers), at 1,692, 10,242 and
+// 40,962 tiles.
+//
+// The peer comparison is interleaved: for each of several rounds and each size, the peer builds in
+// a node process of its own (its median of a few builds after a warm-up), our build runs in a fresh
+// process of its own (hexsphere-build-once: its first, cold build), and our build runs here (warm,
+// median of many). The counters give the medians over the rounds and times_faster = peer / ours.
+// MB_BENCH_NO_PEERS=1 skips the peer; MB_BENCH_PEER_ROUNDS sets the rounds (default 3).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Random.hpp"
@@ -21,6 +26,7 @@ namespace {
 
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(13)->Arg(32)->Arg(64); }
 
+// A fresh sphere each time: its memory is new to it.
 void BM_HexSphereBuild(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -30,6 +36,18 @@ void BM_HexSphereBuild(benchmark::State& state) {
   state.counters["tiles"] = engine::HexSphere::TileCountFor(n);
 }
 BENCHMARK(BM_HexSphereBuild)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+// The same sphere built again, as a planet rebuilt in place: its memory is reused.
+void BM_HexSphereRebuild(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  engine::HexSphere sphere(n);
+  for (auto _ : state) {
+    sphere.Build(n);
+    benchmark::DoNotOptimize(sphere.Corners(sphere.TileCount() - 1).data());
+  }
+  state.counters["tiles"] = engine::HexSphere::TileCountFor(n);
+}
+BENCHMARK(BM_HexSphereRebuild)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 std::vector<engine::Vector3> RandomDirections(size_t count) {
   engine::Random random(99);
@@ -47,8 +65,34 @@ void BM_NearestTile(benchmark::State& state) {
     i = (i + 1) & 4095;
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  state.counters["tiles"] = sphere.TileCount();
 }
 BENCHMARK(BM_NearestTile)->Apply(Sizes);
+
+// The baseline: the centre with the largest dot product, found by looking at every one.
+void BM_NearestTileBruteForce(benchmark::State& state) {
+  const engine::HexSphere sphere(static_cast<int>(state.range(0)));
+  const auto directions = RandomDirections(4096);
+  const auto& centres = sphere.centres();
+  size_t i = 0;
+  for (auto _ : state) {
+    const engine::Vector3& d = directions[i];
+    int best = 0;
+    float bestDot = glm::dot(centres[0], d);
+    for (size_t t = 1; t < centres.size(); ++t) {
+      const float dot = glm::dot(centres[t], d);
+      if (dot > bestDot) {
+        bestDot = dot;
+        best = static_cast<int>(t);
+      }
+    }
+    benchmark::DoNotOptimize(best);
+    i = (i + 1) & 4095;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  state.counters["tiles"] = sphere.TileCount();
+}
+BENCHMARK(BM_NearestTileBruteForce)->Arg(13)->Arg(64);
 
 // The grid component's world question: a placed, turned and scaled planet.
 void BM_TileAtWorldPosition(benchmark::State& state) {
@@ -71,37 +115,28 @@ void BM_TileAtWorldPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_TileAtWorldPosition)->Arg(13)->Arg(64);
 
-// The peer's median build times by division count, from one node run; empty when it cannot run.
-const std::map<int, double>& PeerMedians(std::string& error) {
-  static std::map<int, double> medians;
-  static std::string failure;
-  static bool asked = false;
-  if (!asked) {
-    asked = true;
-    if (std::getenv("MB_BENCH_NO_PEERS")) {
-      failure = "peers turned off (MB_BENCH_NO_PEERS)";
-    } else {
-      const std::string command = std::string("\"") + MB_PEERS_DIR + "/run-peers.sh\" 13 32 64";
-      std::string output;
-      if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        if (pclose(pipe) != 0) failure = "peer run failed: " + command;
-      } else {
-        failure = "cannot start " + command;
-      }
-      if (failure.empty()) {
-        const auto parsed = nlohmann::json::parse(output, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
-          failure = "peer output is not JSON";
-        } else {
-          for (const auto& [key, value] : parsed.items()) medians[std::atoi(key.c_str())] = value.value("medianMs", 0.0);
-        }
-      }
-    }
+// Runs a command and parses the one JSON object it prints; a discarded value when it fails.
+nlohmann::json RunForJson(const std::string& command, std::string& error) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    error = "cannot start " + command;
+    return nlohmann::json::value_t::discarded;
   }
-  error = failure;
-  return medians;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  if (pclose(pipe) != 0) {
+    error = "failed: " + command;
+    return nlohmann::json::value_t::discarded;
+  }
+  auto parsed = nlohmann::json::parse(output, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) error = "no JSON from " + command;
+  return parsed;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 double OurMedianMilliseconds(int n, int runs) {
@@ -112,26 +147,67 @@ double OurMedianMilliseconds(int n, int runs) {
     benchmark::DoNotOptimize(sphere.Corners(0).data());
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return Median(times);
 }
 
-// Reports the peer's median build as this benchmark's time, with ours and the ratio as counters.
+struct PeerComparison {
+  std::vector<double> peer, ours, oursFreshProcess;
+};
+
+// Every size, round after round, each measurement in turn: a slow spell of the machine falls on
+// all of them alike.
+const PeerComparison* Comparisons(std::string& error) {
+  static PeerComparison results[3];
+  static std::string failure;
+  static bool done = false;
+  if (!done) {
+    done = true;
+    if (std::getenv("MB_BENCH_NO_PEERS")) {
+      failure = "peers turned off (MB_BENCH_NO_PEERS)";
+    } else {
+      const char* roundsSetting = std::getenv("MB_BENCH_PEER_ROUNDS");
+      const int rounds = roundsSetting && std::atoi(roundsSetting) > 0 ? std::atoi(roundsSetting) : 3;
+      const int sizes[3] = {13, 32, 64};
+      for (int round = 0; round < rounds && failure.empty(); ++round) {
+        for (int s = 0; s < 3 && failure.empty(); ++s) {
+          const int n = sizes[s];
+          const int peerRuns = n >= 64 ? 3 : n >= 32 ? 5 : 11;
+          const auto peer = RunForJson(std::string("\"") + MB_PEERS_DIR + "/run-peers.sh\" hexasphere-build.js " +
+                                           std::to_string(n) + " " + std::to_string(peerRuns),
+                                       failure);
+          if (!failure.empty()) break;
+          const auto fresh = RunForJson(std::string("\"") + MB_BUILD_ONCE + "\" " + std::to_string(n), failure);
+          if (!failure.empty()) break;
+          results[s].peer.push_back(peer.value("medianMs", 0.0));
+          results[s].oursFreshProcess.push_back(fresh.value("firstMs", 0.0));
+          results[s].ours.push_back(OurMedianMilliseconds(n, 15));
+        }
+      }
+    }
+  }
+  error = failure;
+  return failure.empty() ? results : nullptr;
+}
+
+// Reports the peer's median build as this benchmark's time, with ours and the ratios as counters.
 void BM_PeerHexasphereBuild(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::string error;
-  const auto& medians = PeerMedians(error);
-  const auto found = medians.find(n);
-  if (!error.empty() || found == medians.end()) {
-    state.SkipWithError(error.empty() ? "no peer time for this size" : error.c_str());
+  const PeerComparison* all = Comparisons(error);
+  if (!all) {
+    state.SkipWithError(error.c_str());
     return;
   }
-  const double ours = OurMedianMilliseconds(n, 15);
-  for (auto _ : state) state.SetIterationTime(found->second / 1000.0);
+  const PeerComparison& c = all[n == 13 ? 0 : n == 32 ? 1 : 2];
+  const double peer = Median(c.peer), ours = Median(c.ours), fresh = Median(c.oursFreshProcess);
+  for (auto _ : state) state.SetIterationTime(peer / 1000.0);
   state.counters["tiles"] = engine::HexSphere::TileCountFor(n);
-  state.counters["peer_ms"] = found->second;
+  state.counters["rounds"] = static_cast<double>(c.peer.size());
+  state.counters["peer_ms"] = peer;
   state.counters["ours_ms"] = ours;
-  state.counters["times_faster"] = found->second / ours;
+  state.counters["ours_fresh_process_ms"] = fresh;
+  state.counters["times_faster"] = peer / ours;
+  state.counters["times_faster_fresh_process"] = peer / fresh;
 }
 BENCHMARK(BM_PeerHexasphereBuild)->Apply(Sizes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

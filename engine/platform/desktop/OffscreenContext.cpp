@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/platform/DriverMemory.hpp"
 #include "engine/render/Gl.hpp"
 
 namespace engine {
@@ -24,6 +25,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     return nullptr;
   };
   if (width <= 0 || height <= 0) return fail("the picture needs a size above zero");
+  KeepDriverMemoryForReuse();
   std::unique_ptr<OffscreenContext> self(new OffscreenContext(width, height));
   State& s = *self->state_;
   s.display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);

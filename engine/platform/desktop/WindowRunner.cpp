@@ -9,6 +9,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/PointerFeed.hpp"
 #include "engine/platform/AppVisibility.hpp"
+#include "engine/platform/DriverMemory.hpp"
 #include "engine/platform/FrontEnd.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/render/Renderer.hpp"
@@ -97,6 +98,7 @@ bool WindowAvailable() {
 
 bool RunWindow(Engine& engine, const WindowOptions& options) {
   glfwSetErrorCallback([](int, const char* text) { Log::Warning(std::string("window: ") + text); });
+  KeepDriverMemoryForReuse();
   if (!glfwInit()) return false;
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -130,8 +132,10 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
     const float dt = options.fixedFrameTime > 0.0f ? options.fixedFrameTime : std::min(elapsed, 0.1f);
     const auto begin = Clock::now();
     engine.Frame(dt);
-    renderer.SetFrameTime(std::chrono::duration<float>(Clock::now() - begin).count());
     glfwSwapBuffers(window);
+    // The whole frame, its drawing and the swap included; the stats show it on the next frame
+    // with this frame's draw calls.
+    renderer.SetFrameTime(std::chrono::duration<float>(Clock::now() - begin).count());
   }
 
   if (options.onFinished) options.onFinished(engine.time().frameCount);

@@ -146,3 +146,18 @@ TEST(Templates, InstantiateBuildsAtThePose) {
   EXPECT_EQ(world.Instantiate("missing"), nullptr);
   EXPECT_TRUE(log.Contains("missing"));
 }
+
+TEST(Templates, TagsTellATemplatesKindWithoutBuildingIt) {
+  Engine world;
+  int built = 0;
+  world.RegisterTemplate("arm", [&built](Engine& e) {
+    ++built;
+    return e.CreateObject("arm");
+  });
+  world.TagTemplate("arm", "automation");
+  world.TagTemplate("arm", "automation");
+  EXPECT_TRUE(world.TemplateHasTag("arm", "automation"));
+  EXPECT_FALSE(world.TemplateHasTag("arm", "deposit"));
+  EXPECT_FALSE(world.TemplateHasTag("Arm", "automation"));
+  EXPECT_EQ(built, 0);
+}

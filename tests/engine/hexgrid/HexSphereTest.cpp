@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/core/Random.hpp"
@@ -98,6 +99,24 @@ TEST_P(HexSphereShape, NearestTileAgreesWithBruteForce) {
   for (int t = 0; t < sphere.TileCount(); t += 7) ASSERT_EQ(sphere.NearestTile(sphere.Centre(t) * 3.0f), t);
 }
 
+// A corner lies on three tiles; each of them holds the very same point, so their tops meet with no
+// crack between them.
+TEST_P(HexSphereShape, TilesThatShareACornerHoldTheSamePoint) {
+  std::map<std::array<int, 3>, Vector3> seen;
+  for (int t = 0; t < sphere.TileCount(); ++t) {
+    const auto ring = sphere.Neighbours(t);
+    const auto corners = sphere.Corners(t);
+    for (size_t k = 0; k < ring.size(); ++k) {
+      std::array<int, 3> name = {t, ring[k], ring[(k + 1) % ring.size()]};
+      std::sort(name.begin(), name.end());
+      const auto [at, added] = seen.emplace(name, corners[k]);
+      if (!added) {
+        ASSERT_EQ(at->second, corners[k]) << "tile " << t << ", corner " << k;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Divisions, HexSphereShape, ::testing::Values(1, 2, 3, 5, 13, 32));
 
 TEST(HexSphere, DegenerateDirectionsAndEmptySphereFindNoTile) {
@@ -117,6 +136,17 @@ TEST(HexSphere, LayoutIsTheSameOnEveryBuild) {
   for (int t = 0; t < a.TileCount(); ++t) {
     ASSERT_EQ(a.Centre(t), b.Centre(t));
     ASSERT_TRUE(std::equal(a.Neighbours(t).begin(), a.Neighbours(t).end(), b.Neighbours(t).begin()));
+  }
+  // A sphere rebuilt smaller, then at its first size again, reuses its memory and holds nothing
+  // of the builds before.
+  HexSphere c(13);
+  c.Build(3);
+  ASSERT_EQ(c.TileCount(), HexSphere::TileCountFor(3));
+  c.Build(13);
+  for (int t = 0; t < a.TileCount(); ++t) {
+    ASSERT_EQ(a.SideCount(t), c.SideCount(t));
+    ASSERT_TRUE(std::equal(a.Neighbours(t).begin(), a.Neighbours(t).end(), c.Neighbours(t).begin()));
+    ASSERT_TRUE(std::equal(a.Corners(t).begin(), a.Corners(t).end(), c.Corners(t).begin())) << "tile " << t;
   }
 }
 

@@ -53,3 +53,28 @@ TEST(DrawList, EmptyListHasNoBatches) {
   DrawList list;
   EXPECT_TRUE(list.Build().empty());
 }
+
+TEST(DrawList, PartsOfOneMeshDrawApartAndTheListKeepsItsRoomAcrossFrames) {
+  DrawList list;
+  // Two chunks of a planet, handed in interleaved with a crate of another mesh.
+  for (int frame = 0; frame < 2; ++frame) {
+    list.Clear();
+    DrawItem far = Item(1, 0, Pass::Opaque, 1);
+    far.firstIndex = 600;
+    far.indexCount = 300;
+    DrawItem near = Item(1, 0, Pass::Opaque, 2);
+    near.firstIndex = 0;
+    near.indexCount = 600;
+    list.Add(far);
+    list.Add(Item(2, 0, Pass::Opaque, 3));
+    list.Add(near);
+    const auto& batches = list.Build();
+    ASSERT_EQ(batches.size(), 3u) << "frame " << frame;
+    EXPECT_EQ(batches[0].mesh, 1u);
+    EXPECT_EQ(batches[0].firstIndex, 0u);
+    EXPECT_EQ(batches[0].indexCount, 600u);
+    EXPECT_EQ(batches[1].firstIndex, 600u);
+    EXPECT_EQ(batches[1].indexCount, 300u);
+    EXPECT_EQ(batches[2].mesh, 2u);
+  }
+}

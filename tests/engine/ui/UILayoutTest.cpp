@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -181,6 +183,64 @@ TEST_F(UILayout, LabelAlignsItsLinesInTheRectangle) {
                                                                   : r.x + 1000 - secondWidth;
     EXPECT_FLOAT_EQ(layout.glyphs[2].pen.x, expectedSecond);
   }
+}
+
+TEST_F(UILayout, LabelLaysOutAgainWhenWhatItShowsChangesAndOnlyThen) {
+  RectTransform* panel = Element("Panel", canvasObject);
+  panel->SetSize(1000, 400);
+  RectTransform* box = Element("Box", &panel->gameObject());
+  box->SetSize(1000, 400);
+  Label* label = box->gameObject().AddComponent<Label>();
+  FixedFontMetrics font(0.5f, 0.8f, -0.2f, 0.0f);
+  label->font = &font;
+  label->fontSize = 100;
+  label->horizontalAlign = HorizontalAlign::Left;  // so that a change of size moves the text
+  label->verticalAlign = VerticalAlign::Top;
+  label->SetText("ab");
+  const TextLayout& kept = label->AlignedLayout();
+  EXPECT_EQ(&label->AlignedLayout(), &kept) << "the label keeps its layout";
+
+  // Each change, and what the kept layout must show after it (the same as a fresh layout).
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"text", [&] { label->SetText("abc"); }},
+      {"size", [&] { label->fontSize = 60; }},
+      {"colour", [&] { label->color = Color(1, 0, 0, 1); }},
+      {"font", [&] { label->font = nullptr; }},
+      {"own rectangle", [&] { box->SetSize(600, 300); }},
+      {"a parent moved",
+       [&] {
+         panel->anchoredPosition = {120, -40};
+       }},
+      {"alignment", [&] { label->horizontalAlign = HorizontalAlign::Right; }},
+  };
+  for (const Case& c : cases) {
+    const TextLayout before = label->AlignedLayout();
+    c.change();
+    const TextLayout& after = label->AlignedLayout();
+    // What laying the same text out from scratch gives.
+    const TextLayout expected = LayoutRichText(label->text(), label->fontSize, label->color,
+                                               label->font ? *label->font : UISystem::For(engine).font());
+    ASSERT_EQ(after.glyphs.size(), expected.glyphs.size()) << c.what;
+    bool moved = after.glyphs.size() != before.glyphs.size();
+    for (size_t g = 0; g < after.glyphs.size() && g < before.glyphs.size(); ++g) {
+      moved = moved || after.glyphs[g].pen != before.glyphs[g].pen || after.glyphs[g].size != before.glyphs[g].size ||
+              after.glyphs[g].color != before.glyphs[g].color ||
+              after.glyphs[g].codepoint != before.glyphs[g].codepoint;
+    }
+    EXPECT_TRUE(moved) << c.what << " did not reach the layout";
+    for (size_t g = 0; g < after.glyphs.size(); ++g) {
+      EXPECT_EQ(after.glyphs[g].size, expected.glyphs[g].size) << c.what;
+      EXPECT_EQ(after.glyphs[g].color, expected.glyphs[g].color) << c.what;
+    }
+  }
+  // The aligned copy is the one Layout() gives.
+  const TextLayout copy = label->Layout();
+  ASSERT_EQ(copy.glyphs.size(), label->AlignedLayout().glyphs.size());
+  EXPECT_EQ(copy.glyphs[0].pen, label->AlignedLayout().glyphs[0].pen);
 }
 
 TEST_F(UILayout, SliderFillsItsShareAndTweensLikeAnyValue) {

@@ -43,8 +43,9 @@ class LabRoad : public ::testing::Test {
     config = data->config;
     engine.Set<game::content::DesignerData>(std::move(data));
     input = &engine.Add<engine::Input>();
-    game::content::RegisterScenes(engine);
-    EXPECT_TRUE(engine.LoadSceneNow(game::content::kDefaultLabScene));
+    // The lab's pieces placed by hand, without lots: the road of one product on its own.
+    engine.scenes().Register("Hand placed", game::content::BuildHandPlacedLab);
+    EXPECT_TRUE(engine.LoadSceneNow("Hand placed"));
     worker = Find<game::Character>();
     for (auto* place : All<game::ProducePlace>()) {
       if (place->ProducedType() == ProductType::Fuel) fuelFactory = place;

@@ -98,7 +98,8 @@ TEST_F(StrikeArea, StruckTileComesFirstWhateverItsDistance) {
   const Vector3 above = grid->ExtrudedPosition(300) * 5.0f;  // far above the tile
   planet->CalculateTargets(0.01f, above);
   EXPECT_EQ(planet->targets, std::vector<std::int32_t>{300});
-  EXPECT_EQ(planet->checkedIds, std::unordered_set<std::int32_t>{300});
+  EXPECT_EQ(std::vector<std::int32_t>(planet->checkedIds.begin(), planet->checkedIds.end()),
+            std::vector<std::int32_t>{300});
 }
 
 TEST_F(StrikeArea, TilesInRangeBehindARingOutOfRangeAreLeftOut) {

@@ -1,0 +1,157 @@
+// A late-game lab with every lot bought: one frame of it (its oil pumps, arms and belts running),
+// and opening the lab scene, which assembles every building from the saves and the configuration.
+// A frame in which nothing is made, set moving or destroyed is a steady frame; it should allocate
+// nothing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "bench/support/AllocationCounter.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/Json.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/content/DesignerData.hpp"
+#include "game/content/LabLayouts.hpp"
+#include "game/content/Scenes.hpp"
+#include "game/data/UserData.hpp"
+#include "game/lab/AutomatizationItem.hpp"
+#include "game/lab/ConsumePlace.hpp"
+#include "game/lab/DistributePlace.hpp"
+#include "game/lab/ProductPlace.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kLateLab = "Laboratory 3";
+
+// An engine with the designer data and a profile in which every lot of every lab is bought.
+std::unique_ptr<engine::Engine> BuiltWorld(std::string& error) {
+  auto world = std::make_unique<engine::Engine>();
+  auto& store = world->Set<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>());
+  auto data = std::make_unique<game::content::DesignerData>();
+  if (!game::content::LoadDesignerData(MB_ASSETS_DIR, *data, error)) return nullptr;
+  game::UserData user(store, "userData", data->config);
+  user.softMoney = 100000;
+  user.rocketLevel = 7;
+  user.rocketLaunchesAmount = 5;
+  for (const auto& lab : game::content::LabLayouts()) {
+    for (const auto& lot : lab.lots) {
+      if (user.ProducePlaceDataById(lot.id)) continue;
+      game::ProducePlaceData record;
+      record.id = lot.id;
+      record.canBuy = record.isBought = true;
+      user.producePlacesData.push_back(record);
+    }
+  }
+  user.Save();
+  world->Set<game::content::DesignerData>(std::move(data));
+  game::content::RegisterScenes(*world);
+  return world;
+}
+
+void BM_BuiltLateLabFrame(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  std::string error;
+  auto world = BuiltWorld(error);
+  if (!world || !world->LoadSceneNow(kLateLab)) {
+    state.SkipWithError(error.empty() ? "no lab" : error.c_str());
+    return;
+  }
+  for (int i = 0; i < 1800; ++i) world->Frame(kFrame);  // pumps full, arms in their rhythm, containers grown
+
+  long long steadyFrames = 0, steadyAllocations = 0;
+  auto& tweens = engine::TweenManager::Of(*world);
+  const long long before = bench_support::AllocationCount();
+  for (auto _ : state) {
+    const size_t components = world->ComponentCount();
+    const size_t moves = tweens.ActiveCount();
+    const long long at = bench_support::AllocationCount();
+    world->Frame(kFrame);
+    if (world->ComponentCount() == components && tweens.ActiveCount() <= moves) {
+      ++steadyFrames;
+      steadyAllocations += bench_support::AllocationCount() - at;
+    }
+  }
+  bench_support::ReportAllocationsPerIteration(state, before);
+  state.counters["steady_frames"] = benchmark::Counter(static_cast<double>(steadyFrames));
+  state.counters["allocations_per_steady_frame"] = benchmark::Counter(
+      steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0);
+  int arms = 0;
+  for (const auto& object : world->activeScene().objects())
+    arms += object->GetComponent<game::AutomatizationItem>() ? 1 : 0;
+  state.counters["arms"] = benchmark::Counter(static_cast<double>(arms));
+  state.counters["components"] = benchmark::Counter(static_cast<double>(world->ComponentCount()));
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_BuiltLateLabFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Empties every station of every building, so that the pumps, factories and arms keep working.
+void EmptyStations(engine::Engine& world) {
+  for (const auto& object : world.activeScene().objects()) {
+    for (auto* slot : object->GetComponents<game::ProductPlace>()) {
+      if (game::Product* product = slot->product.Get()) {
+        engine::Destroy(&product->gameObject());
+        slot->product.Reset();
+      }
+    }
+  }
+  for (const auto& object : world.activeScene().objects()) {
+    if (auto* input = object->GetComponent<game::ConsumePlace>()) input->CheckEmptyPlaces();
+    if (auto* output = object->GetComponent<game::DistributePlace>()) output->CheckEmptyPlaces();
+  }
+}
+
+// The same lab while its arms work: every two seconds of play the stations are emptied (outside the
+// timing), so products keep riding the belts.
+void BM_BuiltLateLabFrameArmsWorking(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  std::string error;
+  auto world = BuiltWorld(error);
+  if (!world || !world->LoadSceneNow(kLateLab)) {
+    state.SkipWithError(error.empty() ? "no lab" : error.c_str());
+    return;
+  }
+  for (int i = 0; i < 600; ++i) world->Frame(kFrame);
+  long long frames = 0;
+  long long onBelts = 0;
+  for (auto _ : state) {
+    if (++frames % 120 == 0) {
+      state.PauseTiming();
+      EmptyStations(*world);
+      world->Frame(kFrame);
+      state.ResumeTiming();
+    }
+    world->Frame(kFrame);
+    if (frames % 60 == 0) {
+      for (const auto& object : world->activeScene().objects()) {
+        if (auto* arm = object->GetComponent<game::AutomatizationItem>()) onBelts += arm->amountInPath;
+      }
+    }
+  }
+  state.counters["products_under_way_per_second"] =
+      benchmark::Counter(static_cast<double>(onBelts) / std::max(1.0, static_cast<double>(frames) / 60.0));
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_BuiltLateLabFrameArmsWorking)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_OpenBuiltLab(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  std::string error;
+  auto world = BuiltWorld(error);
+  if (!world) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    world->LoadSceneNow(kLateLab);
+    world->Frame(kFrame);  // the lab's set-up runs on its first frame
+  }
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_OpenBuiltLab)->Unit(benchmark::kMillisecond);
+
+}  // namespace

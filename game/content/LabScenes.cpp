@@ -1,0 +1,222 @@
+#include "game/content/LabScenes.hpp"
+
+#include <vector>
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/input/FloatingJoystick.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Collider.hpp"
+#include "game/content/DesignerData.hpp"
+#include "game/content/LabLayouts.hpp"
+#include "game/content/LabShapes.hpp"
+#include "game/content/LabTemplates.hpp"
+#include "game/content/RocketTemplates.hpp"
+#include "game/core/TriggerEventsProvider.hpp"
+#include "game/lab/Character.hpp"
+#include "game/lab/FollowCamera.hpp"
+#include "game/lab/FoundationPlace.hpp"
+#include "game/lab/Game.hpp"
+#include "game/lab/PlacesFactory.hpp"
+#include "game/ui/UIView.hpp"
+#include "game/ui/UIViewBuilder.hpp"
+
+namespace game::content {
+
+using engine::Color;
+using engine::MeshShape;
+using engine::Vector3;
+
+namespace {
+
+const Vector3 kCameraAngles(50.0f, 0.0f, 0.0f);
+constexpr float kCameraDistance = 30.0f;
+constexpr float kCameraSize = 11.0f;
+const Vector3 kLotVolume(3.2f, 2.0f, 3.2f);
+const Vector3 kPriceAt(0.0f, 1.4f, 0.0f);
+
+// What every building template builds, for the lots that choose by it.
+void TagBuildingTemplates(engine::Engine& engine) {
+  for (const char* name : {kOilFactoryTemplate, kFuelFactoryTemplate, kTntFactoryTemplate, kCannonballFactoryTemplate,
+                           kWarheadFactoryTemplate}) {
+    engine.TagTemplate(name, PlacesFactory::kProducePlaceTag);
+  }
+  for (const char* name : {kOilDepositTemplate, kSaltpeterDepositTemplate, kRedOreDepositTemplate}) {
+    engine.TagTemplate(name, PlacesFactory::kDepositTag);
+  }
+}
+
+void BuildGround(engine::Engine& engine, const LabLayout& layout) {
+  const Vector3 centre = layout.yardCentre;
+  Shape(engine, "Ground", MeshShape::Box, Paint("Grass", Color(0.55f, 0.78f, 0.4f, 1.0f)), nullptr,
+        centre + Vector3(0.0f, -0.5f, 0.0f), Vector3(layout.yardSize.x + 60.0f, 1.0f, layout.yardSize.y + 60.0f));
+  Shape(engine, "Yard", MeshShape::Box, Paint("Yard", Color(0.86f, 0.8f, 0.66f, 1.0f)), nullptr,
+        centre + Vector3(0.0f, -0.48f, 0.0f), Vector3(layout.yardSize.x, 1.0f, layout.yardSize.y));
+  auto fence = Paint("Fence", Color(0.96f, 0.96f, 0.94f, 1.0f));
+  const float halfX = layout.yardSize.x * 0.5f;
+  const float halfZ = layout.yardSize.y * 0.5f;
+  for (float x = -halfX; x < halfX; x += 2.0f) {
+    for (float z : {-halfZ, halfZ}) {
+      Shape(engine, "Fence", MeshShape::Box, fence, nullptr, centre + Vector3(x, 0.4f, z), Vector3(0.12f, 0.8f, 0.12f));
+      Shape(engine, "Rail", MeshShape::Box, fence, nullptr, centre + Vector3(x + 1.0f, 0.55f, z),
+            Vector3(2.0f, 0.1f, 0.08f));
+    }
+  }
+  auto trunk = Paint("Tree trunk", Color(0.5f, 0.34f, 0.2f, 1.0f));
+  auto leaves = Paint("Tree leaves", Color(0.28f, 0.62f, 0.3f, 1.0f));
+  for (int i = 0; i < 10; ++i) {
+    const float side = i % 2 ? 1.0f : -1.0f;
+    const Vector3 at = centre + Vector3(side * (halfX + 3.0f + static_cast<float>(i % 3)), 0.0f,
+                                        -halfZ + layout.yardSize.y * static_cast<float>(i) / 9.0f);
+    engine::GameObject* tree = engine.CreateObject("Tree");
+    tree->transform().SetPosition(at);
+    Shape(engine, "Trunk", MeshShape::Cylinder, trunk, &tree->transform(), Vector3(0.0f, 0.6f, 0.0f),
+          Vector3(0.4f, 1.2f, 0.4f));
+    Shape(engine, "Crown", MeshShape::Cone, leaves, &tree->transform(), Vector3(0.0f, 2.2f, 0.0f),
+          Vector3(2.0f, 2.6f, 2.0f));
+  }
+}
+
+FollowCamera* BuildCamera(engine::Engine& engine) {
+  engine::GameObject* object = engine.CreateObject("Main Camera");
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = kCameraSize;
+  camera->backgroundColor = Color(0.55f, 0.8f, 0.96f, 1.0f);
+  camera->MakeMain();
+  object->transform().SetRotation(engine::math::Euler(kCameraAngles));
+  auto* follow = object->AddComponent<FollowCamera>();
+  follow->camera = camera;
+  follow->offset = -object->transform().forward() * kCameraDistance;
+  return follow;
+}
+
+// A lot: a dashed square on the ground with its price floating over it.
+FoundationPlace* BuildLot(engine::Engine& engine, const LotLayout& layout, const Vector3& at, float yaw) {
+  engine::GameObject* root = engine.CreateObject("Lot " + layout.id);
+  root->SetActive(false);
+  root->transform().SetPosition(at);
+  root->transform().SetRotation(engine::math::Euler(0.0f, yaw, 0.0f));
+  engine::Transform* t = &root->transform();
+  auto plate = Paint("Lot plate", Color(1.0f, 1.0f, 1.0f, 0.35f));
+  auto dash = Paint("Lot dash", Color(1.0f, 1.0f, 1.0f, 1.0f));
+  Shape(engine, "Plate", MeshShape::Box, plate, t, Vector3(0.0f, 0.02f, 0.0f), Vector3(2.8f, 0.02f, 2.8f));
+  for (int side = 0; side < 4; ++side) {
+    for (int piece = 0; piece < 3; ++piece) {
+      const float along = -0.95f + 0.95f * static_cast<float>(piece);
+      const bool acrossX = side < 2;
+      const float edge = side % 2 ? 1.4f : -1.4f;
+      Shape(engine, "Dash", MeshShape::Box, dash, t,
+            acrossX ? Vector3(along, 0.04f, edge) : Vector3(edge, 0.04f, along),
+            acrossX ? Vector3(0.6f, 0.04f, 0.14f) : Vector3(0.14f, 0.04f, 0.6f));
+    }
+  }
+  engine::GameObject* volume = Node(engine, "Volume", t, Vector3(0.0f, 1.0f, 0.0f));
+  volume->layer = kPlaceVolumeLayer;
+  volume->AddComponent<engine::Collider>(engine::ColliderShape::Box, true)->size = kLotVolume;
+  auto* provider = volume->AddComponent<TriggerEventsProvider>();
+  engine::ui::Label* price = nullptr;
+  engine::GameObject* bubble = Bubble(engine, t, kPriceAt, {420.0f, 330.0f}, price);
+  bubble->transform().SetLocalScale(Vector3(0.004f));
+  price->fontSize = 150.0f;
+
+  auto* lot = root->AddComponent<FoundationPlace>();
+  lot->id = layout.id;
+  lot->isBoughtOnStart = layout.isBoughtOnStart;
+  lot->needCharacterStop = layout.needCharacterStop;
+  lot->spendMoneyPerSpawn = layout.spendMoneyPerSpawn;
+  lot->cooldown = layout.cooldown;
+  lot->dollarBlast = kDollarBlastTemplate;
+  lot->priceRemain = price;
+  lot->triggerEventsProvider = provider;
+  lot->spawnPoint = t;
+  root->SetActive(true);
+  return lot;
+}
+
+const LotLayout* FindLot(const LabLayout& layout, const std::string& id) {
+  for (const LotLayout& lot : layout.lots) {
+    if (lot.id == id) return &lot;
+  }
+  return nullptr;
+}
+
+// An arm faces its supplier's output station; its belt runs to the receiver's input station.
+void PlaceArms(engine::Engine& engine, const LabLayout& layout, std::vector<float>& yaws) {
+  for (const ArmLayout& arm : layout.arms) {
+    const LotLayout* own = FindLot(layout, arm.lotId);
+    const LotLayout* from = FindLot(layout, arm.distributorPlaceId);
+    const LotLayout* to = FindLot(layout, arm.consumerPlaceId);
+    if (!own || !from || !to) {
+      engine::Log::Error(layout.sceneName + ": the arm '" + arm.lotId + "' misses one of its lots");
+      continue;
+    }
+    const Vector3 at(own->x, 0.0f, own->z);
+    const Vector3 pick = Vector3(from->x, 0.0f, from->z) + arm.pickInDistributor;
+    const Vector3 facing = engine::math::ProjectOnPlane(pick - at, engine::math::Up());
+    const float yaw = engine::math::EulerAngles(engine::math::LookRotation(facing)).y;
+    yaws[static_cast<size_t>(own - layout.lots.data())] = yaw;
+    const engine::Quaternion toArm = engine::math::Inverse(engine::math::Euler(0.0f, yaw, 0.0f));
+    const Vector3 drop = Vector3(to->x, 0.0f, to->z) + arm.beltEndInConsumer;
+    ArmTemplate spec;
+    spec.name = arm.prefab;
+    spec.distributorPlaceId = arm.distributorPlaceId;
+    spec.consumerPlaceId = arm.consumerPlaceId;
+    spec.productType = arm.productType;
+    spec.beltEnd = engine::math::Rotate(toArm, drop - at);
+    RegisterArmTemplate(engine, spec);
+  }
+}
+
+}  // namespace
+
+void BuildLab(engine::Engine& engine, const LabLayout& layout) {
+  if (!engine.Get<engine::Input>()) engine.Add<engine::Input>();
+  RegisterLabTemplates(engine);
+  RegisterRocketTemplates(engine);
+  TagBuildingTemplates(engine);
+  const DesignerData* data = engine.Get<DesignerData>();
+  if (!data) engine::Log::Warning(layout.sceneName + ": no designer data; the lab stays empty");
+
+  BuildGround(engine, layout);
+  FollowCamera* follow = BuildCamera(engine);
+  engine.CreateObject("Joystick")->AddComponent<engine::FloatingJoystick>();
+  UIView* view = BuildUIView(engine);
+  engine::GameObject* root = engine.CreateObject("Lab");
+  auto* content = root->AddComponent<ContentService>();
+  FillContent(*content);
+
+  engine::GameObject* figure =
+      engine.Instantiate(kWorkerTemplate, layout.workerStart, engine::math::Euler(0.0f, 180.0f, 0.0f));
+  follow->target = &figure->transform();
+  follow->transform().SetPosition(figure->transform().position() + follow->offset);
+
+  std::vector<float> yaws;
+  for (const LotLayout& lot : layout.lots) yaws.push_back(lot.rotation);
+  PlaceArms(engine, layout, yaws);
+  std::vector<engine::Ref<FoundationPlace>> lots;
+  for (size_t i = 0; i < layout.lots.size(); ++i) {
+    const LotLayout& lot = layout.lots[i];
+    lots.emplace_back(BuildLot(engine, lot, Vector3(lot.x, 0.0f, lot.z), yaws[i]));
+  }
+  engine.Instantiate(kGarbageBinTemplate, layout.binAt);
+
+  auto* game = root->AddComponent<Game>();
+  game->UIView = view;
+  game->character = figure->GetComponent<Character>();
+  game->focusTarget = figure;
+  game->contentService = content;
+  game->config = data ? &data->config : nullptr;
+  game->places = std::move(lots);
+}
+
+void RegisterLabScenes(engine::Engine& engine) {
+  for (const LabLayout& layout : LabLayouts()) {
+    const LabLayout* lab = &layout;
+    engine.scenes().Register(layout.sceneName, [lab](engine::Engine& e, engine::Scene&) { BuildLab(e, *lab); });
+  }
+}
+
+}  // namespace game::content

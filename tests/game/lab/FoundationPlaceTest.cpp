@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "tests/game/lab/BaseFixture.hpp"
+
+namespace lab_test {
+namespace {
+
+using engine::Vector3;
+
+const Vector3 kLotAt(10.0f, 0.0f, 0.0f);
+const Vector3 kAway(-50.0f, 0.0f, 0.0f);
+
+struct LotTest : ::testing::Test {
+  Base lab;
+  game::FoundationPlace* lot = nullptr;
+
+  // One lot "Mine" that builds a deposit for price, with the payer holding money.
+  void OneLot(int price, int money, int perStep = 1) {
+    lab.config.producePlaceConfigs.push_back(PlaceConfig("Mine", {}, price, kDeposit));
+    lab.config.initSoftMoney = money;
+    lab.Open();
+    lot = lab.AddLot("Mine", kLotAt);
+    lot->spendMoneyPerSpawn = perStep;
+    lab.ConstructLots();
+  }
+  game::ProducePlaceData& Record() { return *lab.user->ProducePlaceDataById("Mine"); }
+};
+
+TEST_F(LotTest, PaysOneCoinPerStepACooldownApartAndBuildsInTheFrameOfTheLastStep) {
+  OneLot(4, 10);
+  std::vector<int> stepFrames;
+  int frame = 0;
+  int lastPrice = Record().remainPrice;
+  lab.MoveTo(lab.character, kLotAt);
+  while (frame < 100 && !Record().isBought) {
+    lab.Step();
+    ++frame;
+    if (Record().remainPrice != lastPrice) {
+      stepFrames.push_back(frame);
+      lastPrice = Record().remainPrice;
+      // The building stands exactly when the last coin is paid.
+      EXPECT_EQ(lab.Deposits(), lastPrice == 0 ? 1 : 0) << "frame " << frame;
+    }
+  }
+  ASSERT_EQ(stepFrames.size(), 4u);
+  // The pause of 0.25 s runs out over 13 frames of 0.02 s; the next frame pays.
+  for (size_t i = 1; i < stepFrames.size(); ++i) EXPECT_EQ(stepFrames[i] - stepFrames[i - 1], 14);
+  EXPECT_EQ(lab.user->softMoney, 6);
+  EXPECT_TRUE(Record().isBought);
+  EXPECT_FALSE(lot->gameObject().activeSelf());
+  EXPECT_EQ(lab.analytics->Names(), (std::vector<std::string>{"buy_place_Mine", "buy_place"}));
+  EXPECT_EQ(lab.analytics->sends, 1);
+  // Each step flew a coin; the coins are gone once they landed.
+  lab.Step(40);
+  EXPECT_EQ(lab.engine.activeScene().Find(kCoin), nullptr);
+}
+
+TEST_F(LotTest, APayerShortOfMoneyPaysWhatItHasAndTheLotWaits) {
+  OneLot(7, 2, 5);
+  lab.MoveTo(lab.character, kLotAt);
+  lab.Step(60);
+  EXPECT_EQ(Record().remainPrice, 5);
+  EXPECT_EQ(lab.user->softMoney, 0);
+  EXPECT_FALSE(Record().isBought);
+  EXPECT_TRUE(lot->gameObject().activeSelf());
+}
+
+TEST_F(LotTest, PartPaymentIsSavedOnLeavingAndKeptAfterARestart) {
+  OneLot(30, 100, 2);
+  lab.MoveTo(lab.character, kLotAt);
+  lab.Step(30);  // three steps: frames 1, 15, 29
+  lab.MoveTo(lab.character, kAway);
+  lab.Step(2);
+  EXPECT_EQ(Record().remainPrice, 24);
+
+  // A restart reads the saved record: the lot asks for what is left, and the money paid is gone.
+  game::UserData reloaded(*lab.store, "userData", lab.config);
+  ASSERT_NE(reloaded.ProducePlaceDataById("Mine"), nullptr);
+  EXPECT_EQ(reloaded.ProducePlaceDataById("Mine")->remainPrice, 24);
+  EXPECT_EQ(reloaded.softMoney, 94);
+}
+
+TEST_F(LotTest, ALotThatMustSeeItsPayerStandStillIgnoresARunner) {
+  OneLot(3, 10);
+  lot->needCharacterStop = true;
+  lab.input->SetJoystickAxes(engine::Vector2(0.0f, 1.0f));
+  lab.MoveTo(lab.character, kLotAt);
+  lab.Step(5);
+  EXPECT_EQ(Record().remainPrice, 3);
+  EXPECT_FALSE(lot->consumer);
+  lab.input->SetJoystickAxes(engine::Vector2(0.0f, 0.0f));
+  lab.MoveTo(lab.character, kLotAt);
+  ASSERT_TRUE(lab.StepUntil([&] { return static_cast<bool>(lot->consumer); }, 5));
+  lab.Step(60);
+  EXPECT_TRUE(Record().isBought);
+}
+
+TEST_F(LotTest, ASecondWorkerIsIgnoredWhileTheFirstPays) {
+  OneLot(3, 10);
+  game::Character* other = lab.MakeCharacter("Other", kAway, std::make_shared<game::CharacterProductsData>(), 3);
+  other->userData = lab.user;
+  lab.MoveTo(lab.character, kLotAt);
+  lab.Step(2);
+  lab.MoveTo(other, kLotAt);
+  lab.Step(2);
+  EXPECT_EQ(lot->consumer.Get(), lab.character);
+  lab.MoveTo(lab.character, kAway);
+  lab.Step(2);
+  // Standing in the volume, the other worker takes over on the next physics step.
+  EXPECT_EQ(lot->consumer.Get(), other);
+}
+
+TEST_F(LotTest, AFreeLotBuildsAsSoonAsItHasAPayer) {
+  OneLot(0, 0);
+  lab.Step(3);
+  EXPECT_EQ(lab.Deposits(), 0);
+  lab.MoveTo(lab.character, kLotAt);
+  lab.Step(2);
+  EXPECT_EQ(lab.Deposits(), 1);
+  EXPECT_TRUE(Record().isBought);
+}
+
+TEST(LotPrerequisites, BuyingALotRevealsTheLotsItUnlocksInTheSameFrame) {
+  Base lab;
+  lab.config.producePlaceConfigs.push_back(PlaceConfig("A", {}, 1, kDeposit));
+  lab.config.producePlaceConfigs.push_back(PlaceConfig("B", {"A"}, 5, kDeposit));
+  lab.config.producePlaceConfigs.push_back(PlaceConfig("C", {"A", "B"}, 5, kDeposit));
+  lab.Open();
+  auto* a = lab.AddLot("A", kLotAt);
+  auto* b = lab.AddLot("B", Vector3(20.0f, 0.0f, 0.0f));
+  auto* c = lab.AddLot("C", Vector3(30.0f, 0.0f, 0.0f));
+  lab.ConstructLots();
+  EXPECT_TRUE(a->gameObject().activeSelf());
+  EXPECT_FALSE(b->gameObject().activeSelf());
+  EXPECT_FALSE(c->gameObject().activeSelf());
+  lab.MoveTo(lab.character, kLotAt);
+  ASSERT_TRUE(lab.StepUntil([&] { return lab.user->ProducePlaceDataById("A")->isBought; }, 10));
+  EXPECT_TRUE(b->gameObject().activeSelf());
+  EXPECT_TRUE(lab.user->ProducePlaceDataById("B")->canBuy);
+  EXPECT_FALSE(c->gameObject().activeSelf());
+}
+
+TEST(LotRestore, ABoughtLotRebuildsWithoutPaymentOrReport) {
+  Base lab;
+  lab.config.producePlaceConfigs.push_back(PlaceConfig("Mine", {}, 50, kDeposit));
+  lab.config.producePlaceConfigs.push_back(PlaceConfig("Start", {}, 50, kDeposit));
+  lab.Open();
+  game::ProducePlaceData bought;
+  bought.id = "Mine";
+  bought.canBuy = true;
+  bought.isBought = true;
+  lab.user->producePlacesData.push_back(bought);
+  auto* mine = lab.AddLot("Mine", kLotAt);
+  auto* start = lab.AddLot("Start", Vector3(20.0f, 0.0f, 0.0f), true);  // bought on a fresh record
+  lab.ConstructLots();
+  lab.Step(1);
+  EXPECT_EQ(lab.Deposits(), 2);
+  EXPECT_FALSE(mine->gameObject().activeSelf());
+  EXPECT_FALSE(start->gameObject().activeSelf());
+  EXPECT_EQ(lab.user->softMoney, 100);
+  EXPECT_TRUE(lab.analytics->events.empty());
+}
+
+}  // namespace
+}  // namespace lab_test
