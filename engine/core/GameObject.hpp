@@ -76,6 +76,12 @@ class GameObject : public Object {
     CollectInChildren<T>(result, includeInactive);
     return result;
   }
+  // The same into a list the caller keeps, so a per-frame query reuses its memory.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& result, bool includeInactive = false) const {
+    result.clear();
+    CollectInChildren<T>(result, includeInactive);
+  }
 
   template <class T>
   T* GetComponentInParent() const {
@@ -102,7 +108,9 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& result, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* own : GetComponents<T>()) result.push_back(own);
+    for (const auto& component : components_) {
+      if (auto* match = dynamic_cast<T*>(component.get()); match && !IsDestroyed(*component)) result.push_back(match);
+    }
     for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(result, includeInactive);
   }
 

@@ -143,6 +143,12 @@ void Slash(Painter& p, const Cell& c) {
   p.FillPolygon(c.Map({{0.1f, 0.2f}, {0.2f, 0.1f}, {0.9f, 0.8f}, {0.8f, 0.9f}}), Color(0.95f, 0.25f, 0.2f, 1.0f));
 }
 
+// A target mark: a ring round a small dot (the aim and the dots of its blast ring).
+void Dot(Painter& p, const Cell& c) {
+  p.FillRing(c.P(0.5f, 0.5f), c.S(0.46f), c.S(0.3f), Color(1.0f));
+  p.FillDisc(c.P(0.5f, 0.5f), c.S(0.12f), Color(1.0f));
+}
+
 using PaintFn = void (*)(Painter&, const Cell&);
 struct Entry {
   int index;
@@ -150,7 +156,7 @@ struct Entry {
 };
 constexpr Entry kIcons[] = {{0, SoftMoney},  {1, Coin},   {2, Oil},        {3, Fuel},    {4, Saltpeter},
                             {5, Tnt},        {6, RedOre}, {7, Cannonball}, {8, Warhead}, {9, Speaker},
-                            {10, MusicNote}, {11, Slash}, {12, Tile}};
+                            {10, MusicNote}, {11, Slash}, {12, Tile},      {15, Dot}};
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/fx/MeshData.hpp"
 #include "engine/fx/MeshRenderer.hpp"
 #include "engine/fx/ParticleEffect.hpp"
+#include "engine/fx/TextureLibrary.hpp"
 #include "engine/hexgrid/HexGrid.hpp"
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/render/BlobShadow.hpp"
@@ -440,6 +441,32 @@ TextureId Renderer::FindTexture(std::string_view name) const {
   return 0;
 }
 
+TextureId Renderer::MaterialTexture(const Engine& engine, const std::string& name) {
+  if (name.empty()) return 0;
+  const TextureLibrary* library = engine.Get<TextureLibrary>();
+  const TexturePicture* picture = library ? library->Find(name) : nullptr;
+  if (!picture) return FindTexture(name);
+  const std::uint64_t version = library->VersionOf(name);
+  auto uploaded = std::find_if(libraryTextures_.begin(), libraryTextures_.end(),
+                               [&](const LibraryTexture& t) { return t.name == name; });
+  if (uploaded != libraryTextures_.end() && uploaded->version == version) return uploaded->id;
+  Image image(picture->width, picture->height);
+  image.pixels = picture->pixels;  // row 0 goes up as v = 0
+  if (uploaded != libraryTextures_.end() && textures_[uploaded->id - 1]->width() == image.width &&
+      textures_[uploaded->id - 1]->height() == image.height) {
+    textures_[uploaded->id - 1]->Update(image);
+    uploaded->version = version;
+    return uploaded->id;
+  }
+  const TextureId id = AddTexture(image);
+  if (uploaded != libraryTextures_.end()) {
+    *uploaded = {name, version, id};
+  } else {
+    libraryTextures_.push_back({name, version, id});
+  }
+  return id;
+}
+
 GLuint Renderer::GlTexture(TextureId texture) const {
   if (texture == 0 || texture > textures_.size()) texture = white_;
   return textures_[texture - 1]->id();
@@ -482,7 +509,7 @@ void Renderer::CollectScene(Engine& engine, DrawList& list) {
           item.mesh = ToBuiltin(renderer->shape(), builtin) ? Builtin(builtin) : MeshFor(renderer->customMesh());
           if (item.mesh == 0) continue;
           const Material& material = *renderer->sharedMaterial();
-          item.texture = material.texture().empty() ? 0 : FindTexture(material.texture());
+          item.texture = MaterialTexture(engine, material.texture());
           item.color = material.color();
           // "_BaseMap_SC" scrolls the main texture, in texture widths per second of game time.
           const Vector2 scroll = Vector2(material.GetVector(kScrollProperty));

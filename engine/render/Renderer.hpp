@@ -75,6 +75,9 @@ class Renderer : public EngineModule {
   // Named textures (materials name their texture); an unknown name gives 0 (plain white).
   TextureId AddTexture(const std::string& name, const Image& image);
   TextureId FindTexture(std::string_view name) const;
+  // The texture a material names: a picture of the engine's TextureLibrary (uploaded on first use
+  // and after it was replaced), else one added by name here, else 0.
+  TextureId MaterialTexture(const Engine& engine, const std::string& name);
   GLuint GlTexture(TextureId texture) const;
 
   void AddWorldSource(WorldSource source) { worldSources_.push_back(std::move(source)); }
@@ -121,6 +124,12 @@ class Renderer : public EngineModule {
   std::vector<std::unique_ptr<GpuMesh>> meshes_;    // index = id - 1
   std::vector<std::unique_ptr<Texture>> textures_;  // index = id - 1
   std::vector<std::pair<std::string, TextureId>> textureNames_;
+  struct LibraryTexture {
+    std::string name;
+    std::uint64_t version;
+    TextureId id;
+  };
+  std::vector<LibraryTexture> libraryTextures_;
   std::vector<MeshId> builtin_;
   std::vector<MeshId> freeMeshes_;
   struct CustomMesh {

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/LabScenes.hpp"
+#include "game/content/WorldScene.hpp"
 #include "game/core/Bootstrap.hpp"
 #include "game/services/DeploymentSettings.hpp"
 #include "game/services/FacebookManager.hpp"
@@ -54,6 +55,7 @@ void RegisterScenes(engine::Engine& engine) {
   auto& scenes = engine.scenes();
   scenes.Register(kStartupScene, BuildStartup);
   RegisterLabScenes(engine);
+  scenes.Register(kWorldScene, BuildWorld);
   for (const auto& name : ReachableScenes(engine)) {
     if (!scenes.Has(name)) scenes.Register(name, BuildPlaceholder);
   }

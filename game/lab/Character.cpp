@@ -8,6 +8,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/data/UserData.hpp"
+#include "game/services/SoundService.hpp"
 #include "game/ui/UIService.hpp"
 #include "game/ui/UIView.hpp"
 
@@ -104,7 +105,10 @@ void Character::Carry(Product* product, float productJumpDuration) {
   item.SetParent(anchor, true);
   auto& tweens = engine::TweenManager::Of(engine());
   tweens.Kill(item);
-  tweens.LocalJump(item, currentPlaceOffset, 1.0f, 1, productJumpDuration);
+  engine::Engine* world = &engine();
+  tweens.LocalJump(item, currentPlaceOffset, 1.0f, 1, productJumpDuration).OnComplete([world, &item] {
+    PlaySound(*world, SoundCue::StackLand, item.position());  // a jump cut short lands nowhere: no sound
+  });
   tweens.LocalRotationTo(item, engine::math::Identity(), productJumpDuration);
   currentPlaceOffset.y += product->height;
   SetCarryFlag(true);

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/lab/Character.hpp"
+#include "game/services/SoundService.hpp"
 
 namespace game {
 
@@ -101,6 +102,7 @@ void ConsumePlace::ConsumeProduct(Product* product, ProductPlace* place) {
   tweens.LocalJump(item, engine::Vector3(0.0f), kJumpHeight, 1, productJumpDuration);
   tweens.LocalRotationTo(item, engine::math::Identity(), productJumpDuration);
   place->product = product;
+  PlaySound(engine(), SoundCue::Unload, transform().position());
   CheckEmptyPlaces();
   onProductConsume.Invoke(product);
 }

@@ -11,6 +11,7 @@
 #include "game/lab/Character.hpp"
 #include "game/lab/PlacesFactory.hpp"
 #include "game/services/AnalyticsEvents.hpp"
+#include "game/services/SoundService.hpp"
 #include "game/ui/ViewBinding.hpp"
 
 namespace game {
@@ -117,6 +118,7 @@ void FoundationPlace::Update(float deltaTime) {
 void FoundationPlace::CompletePurchase() {
   if (Character* player = character.Get()) player->HideArrow(&gameObject());
   Spawn(true);
+  PlaySound(engine(), SoundCue::LotFinished, transform().position());
   producePlaceData->isBought = true;
   userData->Save();
   onSpawn.Invoke();
@@ -137,6 +139,7 @@ void FoundationPlace::FlyCoin(Character& payer) {
   engine::Transform& coinTransform = coin->transform();
   const engine::Transform* from = payer.moneySpawnPoint ? payer.moneySpawnPoint.Get() : &payer.transform();
   coinTransform.SetPosition(from->position());
+  PlaySound(engine(), SoundCue::CoinFly, from->position());
   coinTransform.SetEulerAngles(engine::Vector3(static_cast<float>(random.Range(0, 360)),
                                                static_cast<float>(random.Range(0, 360)),
                                                static_cast<float>(random.Range(0, 360))));
@@ -146,7 +149,8 @@ void FoundationPlace::FlyCoin(Character& payer) {
   auto& tweens = engine::TweenManager::Of(engine());
   engine::Engine* world = &engine();
   const std::string blast = dollarBlast;
-  tweens.Jump(coinTransform, landing, kCoinJumpPower, 1, flyDuration).OnComplete([world, blast, lot] {
+  tweens.Jump(coinTransform, landing, kCoinJumpPower, 1, flyDuration).OnComplete([world, blast, lot, landing] {
+    PlaySound(*world, SoundCue::CoinLand, landing);
     if (!blast.empty()) world->Instantiate(blast, lot);
   });
   const engine::Vector3 spin(static_cast<float>(random.Range(180, 360)), static_cast<float>(random.Range(-180, 180)),

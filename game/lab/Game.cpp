@@ -58,7 +58,7 @@ void Game::Start() {
   uiService->ConstructIdleGameScreen();  // 12
   uiService->ConstructUpgradeWindow();
   placeUpgrader = std::make_shared<PlaceUpgrader>(uiService, places, userData, configsService, &world);            // 13
-  rockerUpgrader = std::make_shared<RockerUpgrader>(uiService, userData, configsService);                          // 14
+  rockerUpgrader = std::make_shared<RockerUpgrader>(uiService, userData, configsService, &world);                  // 14
   factory_ = std::make_shared<PlacesFactory>(contentService.Get(), configsService, placeUpgrader, rockerUpgrader,  // 15
                                              userData, rocketData, followCamera.Get(), character.Get());
   characterProductsData = std::make_shared<CharacterProductsData>();  // 16

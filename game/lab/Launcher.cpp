@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/lab/Character.hpp"
+#include "game/services/SoundService.hpp"
 
 namespace game {
 
@@ -89,6 +90,7 @@ void Launcher::OnActorEnter(engine::Collider& other) {
     tweens.ScaleTo(bubble->transform(), kBubbleScale, kBubbleOpenSeconds).SetEase(showBubble);
   }
   stayToLaunchTimer = stayToLaunchDuration;
+  PlaySound(engine(), SoundCue::CountdownTick, transform().position());  // the first number
 }
 
 void Launcher::OnActorExit(engine::Collider& other) {
@@ -119,6 +121,7 @@ void Launcher::CountDown(float deltaTime) {
   stayToLaunchTimer -= deltaTime;
   currentNumber = static_cast<int>(std::nearbyint(stayToLaunchTimer));  // halves go to the even neighbour
   if (currentNumber < oldNumber) {
+    PlaySound(engine(), currentNumber == 0 ? SoundCue::CountdownGo : SoundCue::CountdownTick, transform().position());
     if (engine::GameObject* bubble = timerCanvas.Get()) {
       engine::TweenManager::Of(engine()).PunchScale(bubble->transform(), kTickPunch, kTickSeconds, kTickVibrato,
                                                     kTickElasticity);
@@ -136,6 +139,7 @@ void Launcher::CountDown(float deltaTime) {
 
 void Launcher::Launch() {
   CloseBubble();
+  PlaySound(engine(), SoundCue::Launch);
   if (Character* presser = actor.Get()) {
     if (engine::Animator* animator = presser->animator.Get()) animator->SetTrigger(triggerAnimationName);
   }

@@ -9,6 +9,7 @@
 #include "game/lab/Character.hpp"
 #include "game/lab/FollowCamera.hpp"
 #include "game/lab/PlacesFactory.hpp"
+#include "game/services/SoundService.hpp"
 
 namespace game {
 
@@ -158,6 +159,7 @@ void ProducePlace::Spawn() {
   if (DistributePlace* output = distributePlace.Get()) {
     if (product) {
       output->SpawnToEmptySpace(product, transform().position());
+      PlaySound(engine(), SoundCue::ProductReady, transform().position());
     }
   } else if (product) {
     engine::Destroy(&product->gameObject());

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/PlacesFactory.hpp"
+#include "game/services/SoundService.hpp"
 
 namespace game {
 
@@ -68,6 +69,7 @@ void ProductDeposits::SpawnProduct(const std::string&) {
   }
   const engine::Vector3 origin = transform().position();
   if (Product* item = factory ? factory->JustSpawnProduct(type) : nullptr) {
+    if (const auto strike = MiningCueFor(type)) PlaySound(engine(), *strike, origin);
     item->transform().SetPosition(origin);
     engine::Vector2 direction = engine().random().InsideUnitCircle();
     const float length = glm::length(direction);

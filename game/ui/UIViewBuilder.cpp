@@ -353,4 +353,20 @@ CityStatsWidget* BuildCityStatsWidget(engine::Engine& engine, GameObject* parent
   return widget;
 }
 
+LaboratorySelectView BuildLaboratorySelect(engine::Engine& engine, GameObject* parent) {
+  // The button and the message sit below the canvas's centre (the laboratory), so that they leave
+  // the space over it to the laboratory's bubble.
+  GameObject* canvas = WorldCanvas(engine, "SelectLab", parent, {360, 520}, {0, 0, 0});
+  LaboratorySelectView view;
+  view.selectLab =
+      AddButton(engine, "Select", canvas, {{0.5f, 0.0f}, {0, 0}, {340, 120}, {0.5f, 0.0f}}, kAccent, "SELECT");
+  GameObject* message = Element(engine, "NewLabUnlocked", &view.selectLab->gameObject(),
+                                {{0.5f, 1.0f}, {0, 20}, {360, 100}, {0.5f, 0.0f}});
+  AddImage(message, Color(0.98f, 0.78f, 0.2f, 1.0f), -1, false);
+  AddLabel(engine, message, "Text", 44, kDark)->SetText("NEW LAB!");
+  view.newLabUnlocked = message;
+  view.selectLab->gameObject().SetActive(false);
+  return view;
+}
+
 }  // namespace game

@@ -4,6 +4,10 @@
 // them; tests build them to drive the real views.
 #include "engine/core/Engine.hpp"
 
+namespace engine::ui {
+class Button;
+}
+
 namespace game {
 
 class CityStatsWidget;
@@ -25,5 +29,13 @@ UIView* BuildUIView(engine::Engine& engine);
 RocketStatsWidget* BuildRocketStatsWidget(engine::Engine& engine, engine::GameObject* parent);
 // A health panel and a reward bubble on a world canvas over parent (a city or a laboratory).
 CityStatsWidget* BuildCityStatsWidget(engine::Engine& engine, engine::GameObject* parent);
+
+// A taken laboratory's select button on a world canvas over parent, below its centre, with the
+// new-laboratory message over the button (it shows only with the button). Both start hidden.
+struct LaboratorySelectView {
+  engine::ui::Button* selectLab = nullptr;
+  engine::GameObject* newLabUnlocked = nullptr;
+};
+LaboratorySelectView BuildLaboratorySelect(engine::Engine& engine, engine::GameObject* parent);
 
 }  // namespace game

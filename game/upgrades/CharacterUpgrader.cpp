@@ -7,6 +7,7 @@
 #include "game/lab/CharacterProductsData.hpp"
 #include "game/services/AnalyticsEvents.hpp"
 #include "game/services/Max.hpp"
+#include "game/services/SoundService.hpp"
 #include "game/ui/Icons.hpp"
 #include "game/ui/UIService.hpp"
 #include "game/ui/UIView.hpp"
@@ -67,6 +68,7 @@ void CharacterUpgrader::Raise(bool paid) {
   }
   userData->stackLevel = level + 1;
   userData->Save();
+  if (engine_) PlaySound(*engine_, SoundCue::UpgradeBought);
   if (auto* analytics = engine_ ? engine_->Get<engine::services::Analytics>() : nullptr) {
     analytics::ReportUpgrade(*analytics, analytics::kUpgradeSpeed, analytics::kPlayerId, userData->stackLevel,
                              *userData);

@@ -7,6 +7,7 @@
 #include "game/lab/FoundationPlace.hpp"
 #include "game/services/AnalyticsEvents.hpp"
 #include "game/services/Max.hpp"
+#include "game/services/SoundService.hpp"
 #include "game/ui/Icons.hpp"
 #include "game/ui/UIService.hpp"
 #include "game/ui/UIView.hpp"
@@ -123,6 +124,7 @@ void PlaceUpgrader::Raise(Row& row, bool paid) {
   }
   field = level + 1;
   userData->Save();
+  if (engine_) PlaySound(*engine_, SoundCue::UpgradeBought);
   if (row.IsSpeed()) {
     UpgradeSpeed(*row.config, *row.view, *data, *userData);
   } else {

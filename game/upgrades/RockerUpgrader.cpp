@@ -4,6 +4,7 @@
 
 #include "game/data/LevelTable.hpp"
 #include "game/data/UserData.hpp"
+#include "game/services/SoundService.hpp"
 #include "game/ui/Icons.hpp"
 #include "game/ui/UIService.hpp"
 #include "game/ui/UIView.hpp"
@@ -48,6 +49,7 @@ void RockerUpgrader::Buy(const ProducePlaceConfig& config, UpgradeItemViewData& 
   userData->softMoney -= price;
   userData->rocketLevel = level + 1;
   userData->Save();
+  if (engine_) PlaySound(*engine_, SoundCue::UpgradeBought);
   const int added = table[static_cast<size_t>(level) + 1].placesAmount - table[static_cast<size_t>(level)].placesAmount;
   for (int i = 0; i < added; ++i) onUpgrade.Invoke();
   Refresh(config, row);

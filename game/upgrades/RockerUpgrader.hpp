@@ -8,6 +8,10 @@
 #include "game/data/Config.hpp"
 #include "game/ui/UpgradeWindow.hpp"
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
 class UIService;
@@ -15,9 +19,13 @@ class UserData;
 
 class RockerUpgrader {
  public:
+  // engine gives the sound service.
   RockerUpgrader(std::shared_ptr<UIService> uiService, std::shared_ptr<UserData> userData,
-                 std::shared_ptr<ConfigsService> configsService)
-      : uiService(std::move(uiService)), userData(std::move(userData)), configsService(std::move(configsService)) {}
+                 std::shared_ptr<ConfigsService> configsService, engine::Engine* engine = nullptr)
+      : uiService(std::move(uiService)),
+        userData(std::move(userData)),
+        configsService(std::move(configsService)),
+        engine_(engine) {}
 
   // Appends the rocket's group (one "Size" row) to the list.
   void Initialize(UpgradeGroupList& list);
@@ -33,6 +41,8 @@ class RockerUpgrader {
 
  private:
   void Buy(const ProducePlaceConfig& config, UpgradeItemViewData& row);
+
+  engine::Engine* engine_ = nullptr;
 };
 
 }  // namespace game

@@ -1,91 +1,118 @@
-// The game's planet: a drawn frame at 1280×720 (its own 1,692 tiles, and the same maps on 40,962
-// tiles), and the strike area, each reporting heap allocations per frame or per strike.
-//
-// For two cores: taskset -c 0,1 env LP_NUM_THREADS=2 build-rel/bench/game/map/bench_game_map
+// What a frame of the map scene costs: the game's own work (CPU, no drawing) while aiming and
+// during the strike, and the whole frame drawn offscreen at 1280 x 720 (llvmpipe here), with its
+// draw calls. Goal: 60 frames a second with all the machine's threads, 30 with two
+// (LP_NUM_THREADS=2 taskset -c 0,1).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "bench/game/map/MapWorld.hpp"
 #include "bench/support/AllocationCounter.hpp"
-#include "engine/core/Camera.hpp"
-#include "engine/core/Engine.hpp"
-#include "engine/core/Random.hpp"
-#include "engine/hexgrid/HexGrid.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/platform/OffscreenContext.hpp"
-#include "engine/render/Gl.hpp"
 #include "engine/render/Renderer.hpp"
-#include "game/map/PlanetMaker.hpp"
-
-using namespace engine;
 
 namespace {
 
-// The planet at the origin with the game's maps, of `divisions`, and a camera looking at it.
-game::PlanetMaker& MakePlanet(Engine& world, int divisions) {
-  GameObject* cameraObject = world.CreateObject("Camera");
-  cameraObject->AddComponent<Camera>();
-  cameraObject->transform().SetPosition(Vector3(0.0f, 0.0f, -2.5f * game::kPlanetScale));
-  GameObject* object = world.CreateObject("Planet");
-  game::PlanetMaker& maker = game::AddPlanet(*object);
-  object->GetComponent<HexGrid>()->divisions = divisions;
-  maker.InitializeGrid(false);
-  return maker;
+using map_bench::MapWorld;
+
+bool IsIn(const MapWorld& world, const char* state) {
+  const game::GlobalMapGame* game = world.Game();
+  return game && game->gameStateMachine && game->gameStateMachine->activeState() &&
+         game->gameStateMachine->activeState()->name == state;
 }
 
-void BM_GamePlanetFrameAt1280x720(benchmark::State& state) {
-  auto context = OffscreenContext::Create(1280, 720);
-  if (!context) {
-    state.SkipWithError("no offscreen OpenGL ES here");
+// From a fresh visit to the moment the rocket lands on the target city (not drawn, so that no
+// drawing is still queued when the timed frames begin).
+bool OpenAndStrike(MapWorld& world, engine::render::Renderer* renderer) {
+  if (renderer) renderer->active = false;
+  const bool landed = world.OpenAndAim() && world.player.DragAimOnto(map_bench::kTargetCity) && [&] {
+    world.Game()->Attack();
+    return world.player.StepUntil([&] { return IsIn(world, game::GlobalMapGame::TargetReachedState); }, 600);
+  }();
+  if (renderer) renderer->active = true;
+  return landed;
+}
+
+struct Drawing {
+  std::unique_ptr<engine::OffscreenContext> context;
+  engine::render::Renderer* renderer = nullptr;
+
+  bool Open(MapWorld& world, benchmark::State& state) {
+    context = engine::OffscreenContext::Create(1280, 720);
+    if (!context) {
+      state.SkipWithError("no offscreen OpenGL ES here");
+      return false;
+    }
+    world.engine.screen().width = 1280;
+    world.engine.screen().height = 720;
+    renderer = &world.engine.Add<engine::render::Renderer>();
+    return true;
+  }
+  void Close(MapWorld& world) { world.engine.Remove<engine::render::Renderer>(); }
+};
+
+void Report(benchmark::State& state, const MapWorld& world, const Drawing* drawing) {
+  state.counters["components"] = static_cast<double>(world.engine.ComponentCount());
+  if (!drawing || !drawing->renderer) return;
+  state.counters["draw_calls"] = drawing->renderer->stats().drawCalls;
+  state.counters["triangles"] = drawing->renderer->stats().triangles;
+}
+
+void Frame(MapWorld& world, Drawing* drawing) {
+  world.engine.Frame(map_bench::kFrame);
+  if (drawing) drawing->context->ReadPixels();  // waits for the drawing to finish
+}
+
+void WhileAiming(benchmark::State& state, bool draw) {
+  engine::Log::SetStderrEnabled(false);
+  MapWorld world;
+  Drawing drawing;
+  if (!world.Prepare() || (draw && !drawing.Open(world, state))) return;
+  if (drawing.renderer) drawing.renderer->active = false;
+  if (!world.OpenAndAim()) {
+    state.SkipWithError("the map never got to aiming");
     return;
   }
-  Engine world;
-  world.screen().width = 1280;
-  world.screen().height = 720;
-  auto& renderer = world.Add<render::Renderer>();
-  game::PlanetMaker& maker = MakePlanet(world, static_cast<int>(state.range(0)));
-  Transform& planet = maker.transform();
-  const auto frame = [&] {
-    planet.Rotate(Vector3(0.0f, 0.5f, 0.0f));
-    world.Frame(1.0f / 60.0f);
-    glFinish();  // the drawing itself, not only handing it over
-  };
-  for (int i = 0; i < 3; ++i) frame();
+  if (drawing.renderer) drawing.renderer->active = true;
   const long long before = bench_support::AllocationCount();
-  for (auto _ : state) frame();
+  for (auto _ : state) Frame(world, draw ? &drawing : nullptr);
   bench_support::ReportAllocationsPerIteration(state, before);
-  state.counters["draw_calls"] = renderer.stats().drawCalls;
-  state.counters["triangles"] = renderer.stats().triangles;
-  state.counters["tiles"] = maker.hexa->TileCount();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  world.Remove<render::Renderer>();
+  Report(state, world, draw ? &drawing : nullptr);
+  if (draw) drawing.Close(world);
 }
-BENCHMARK(BM_GamePlanetFrameAt1280x720)->Arg(13)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A fresh rocket's strike (radius 26 world units: about a dozen tiles of the game's planet) at
-// random points of the planet.
-void BM_StrikeArea(benchmark::State& state) {
-  Engine world;
-  game::PlanetMaker& maker = MakePlanet(world, static_cast<int>(state.range(0)));
-  const HexGrid& grid = *maker.hexa;
-  Random random(7);
-  std::vector<Vector3> strikes(256);
-  for (auto& s : strikes) s = grid.ExtrudedPosition(grid.TileAt(random.OnUnitSphere() * 150.0f));
-  size_t i = 0, found = 0;
-  const auto strike = [&] {
-    maker.SelectTarget(strikes[i]);
-    maker.CalculateTargets(26.0f, strikes[i]);
-    found += maker.targets.size();
-    i = (i + 1) & 255;
-  };
-  for (int k = 0; k < 256; ++k) strike();
-  found = 0;
-  const long long before = bench_support::AllocationCount();
-  for (auto _ : state) strike();
-  const long long allocations = bench_support::AllocationCount() - before;
-  state.counters["allocations_per_strike"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-  state.counters["tiles_found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
-  state.counters["tiles"] = grid.TileCount();
+// Frames from the landing to the result panel: projectiles, bouncing tiles, the impact's burst.
+void DuringTheStrike(benchmark::State& state, bool draw) {
+  engine::Log::SetStderrEnabled(false);
+  MapWorld world;
+  Drawing drawing;
+  if (!world.Prepare() || (draw && !drawing.Open(world, state))) return;
+  if (!OpenAndStrike(world, drawing.renderer)) {
+    state.SkipWithError("the strike never came");
+    return;
+  }
+  for (auto _ : state) {
+    Frame(world, draw ? &drawing : nullptr);
+    if (IsIn(world, game::GlobalMapGame::ShowResultState)) {
+      state.PauseTiming();
+      Report(state, world, draw ? &drawing : nullptr);
+      if (!OpenAndStrike(world, drawing.renderer)) state.SkipWithError("the strike never came");
+      state.ResumeTiming();
+    }
+  }
+  Report(state, world, draw ? &drawing : nullptr);
+  if (draw) drawing.Close(world);
 }
-BENCHMARK(BM_StrikeArea)->Arg(13)->Arg(64);
+
+void BM_MapFrameWhileAiming(benchmark::State& state) { WhileAiming(state, false); }
+void BM_MapFrameDuringTheStrike(benchmark::State& state) { DuringTheStrike(state, false); }
+void BM_MapRender1280x720WhileAiming(benchmark::State& state) { WhileAiming(state, true); }
+void BM_MapRender1280x720DuringTheStrike(benchmark::State& state) { DuringTheStrike(state, true); }
 
 }  // namespace
+
+BENCHMARK(BM_MapFrameWhileAiming)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapFrameDuringTheStrike)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapRender1280x720WhileAiming)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapRender1280x720DuringTheStrike)->Unit(benchmark::kMillisecond);

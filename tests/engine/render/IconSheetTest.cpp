@@ -22,7 +22,7 @@ TEST(IconSheet, EveryNamedPictureIsPaintedInsideItsCellAndTheRestIsEmpty) {
   const Image sheet = IconSheet::Paint();
   ASSERT_EQ(sheet.width, IconSheet::kColumns * IconSheet::kCell);
   for (int index = 0; index < IconSheet::kColumns * IconSheet::kRows; ++index) {
-    const bool named = index <= 12;
+    const bool named = index <= 12 || index == 15;
     if (named) {
       EXPECT_GT(Coverage(sheet, index), 0.1f) << "picture " << index;
     } else {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.hpp"
+#include "game/services/SoundService.hpp"
 #include "tests/game/lab/BaseFixture.hpp"
+#include "tests/game/services/SoundWorld.hpp"
+#include "tests/support/LoopbackAudio.hpp"
 
 namespace lab_test {
 namespace {
@@ -118,6 +122,40 @@ TEST_F(LotTest, AFreeLotBuildsAsSoonAsItHasAPayer) {
   lab.Step(2);
   EXPECT_EQ(lab.Deposits(), 1);
   EXPECT_TRUE(Record().isBought);
+}
+
+TEST_F(LotTest, EachCoinSoundsLeavingAndLandingAndThePurchaseSoundsInTheFrameItCompletes) {
+  using game::SoundCue;
+  testing_support::LoopbackAudio loopback;
+  auto device = loopback.Open();
+  if (!device) GTEST_SKIP() << "no OpenAL loopback device here";
+  lab.engine.Add<engine::audio::AudioSystem>(std::move(device));
+  auto& sound = lab.engine.Set<game::SoundService>(
+      std::make_unique<game::SoundService>(lab.engine, testing_support::ShippedSoundBank()));
+  const auto playing = [&](SoundCue cue) { return sound.audio().PlayingCount(sound.ClipOf(cue)); };
+  OneLot(2, 10);  // two coins a cooldown apart; the second completes the purchase
+
+  std::vector<float> heard;
+  int frame = 0, flew = 0, landed = 0, finished = 0, bought = 0;
+  while (frame < 60) {
+    if (frame == 2) lab.MoveTo(lab.character, kLotAt);  // two silent frames away from the lot first
+    lab.Step();
+    const auto part = loopback.Render(kDt);
+    ++frame;
+    if (bought) heard.insert(heard.end(), part.begin(), part.end());
+    if (!flew && playing(SoundCue::CoinFly)) flew = frame;
+    if (!landed && playing(SoundCue::CoinLand)) landed = frame;
+    if (!finished && playing(SoundCue::LotFinished)) finished = frame;
+    if (!bought && Record().isBought) bought = frame;
+  }
+  EXPECT_EQ(flew, 3);
+  EXPECT_EQ(bought, 17);
+  EXPECT_EQ(finished, bought);
+  // The first coin is heard landing when its flight of 0.55 s ends, not before.
+  EXPECT_NEAR(static_cast<float>(landed - flew) * kDt, lot->flyDuration, kDt);
+  // From the purchase on, the lot (right of the camera) is heard, and from the right.
+  EXPECT_GT(testing_support::LoopbackAudio::Rms(heard), testing_support::kHeardRms);
+  EXPECT_GT(testing_support::LoopbackAudio::Rms(heard, 1), testing_support::LoopbackAudio::Rms(heard, 0));
 }
 
 TEST(LotPrerequisites, BuyingALotRevealsTheLotsItUnlocksInTheSameFrame) {

@@ -1,10 +1,10 @@
-#include "game/services/Max.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/services/Analytics.hpp"
 #include "game/services/InternetConnectionChecker.hpp"
+#include "game/services/Max.hpp"
 #include "tests/game/services/FakeAdNetwork.hpp"
+#include "tests/game/services/RecordingAnalytics.hpp"
 #include "tests/support/TestSupport.hpp"
 
 namespace game {
@@ -13,22 +13,13 @@ namespace {
 using engine::services::AdKind;
 using testing_support::FakeAdNetwork;
 
-// Keeps the reported events instead of sending them.
-class RecordingAnalytics : public engine::services::Analytics {
- public:
-  using Analytics::ReportEvent;
-  void ReportEvent(const std::string& name, const engine::services::AnalyticsParams& params) override {
-    events.push_back(engine::json::ToText(engine::services::AnalyticsEvent{name, params}.ToJson()));
-  }
-  void SendEventsBuffer() override { ++sends; }
-  std::vector<std::string> events;
-  int sends = 0;
-};
+using testing_support::RecordingAnalytics;
 
 class MaxTest : public ::testing::Test {
  protected:
   MaxTest()
-      : ads(static_cast<FakeAdNetwork&>(engine.Set<engine::services::AdNetwork>(std::make_unique<FakeAdNetwork>(engine)))),
+      : ads(static_cast<FakeAdNetwork&>(
+            engine.Set<engine::services::AdNetwork>(std::make_unique<FakeAdNetwork>(engine)))),
         analytics(static_cast<RecordingAnalytics&>(
             engine.Set<engine::services::Analytics>(std::make_unique<RecordingAnalytics>()))) {
     max = engine.CreateObject("Max")->AddComponent<Max>();
@@ -78,7 +69,8 @@ TEST_F(MaxTest, FailedLoadsRetryWithGrowingPausesAndSuccessResets) {
       const int before = ads.LoadsOf(kind);
       events.onLoadFailed.Invoke("unit");
       const double failedAt = engine.time().time;
-      testing_support::StepUntil(engine, [&] { return ads.LoadsOf(kind) > before; }, 5000, kDt);
+      testing_support::StepUntil(
+          engine, [&] { return ads.LoadsOf(kind) > before; }, 5000, kDt);
       return ads.loads.back().time - failedAt;
     };
     for (double expected : {2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 64.0}) {
@@ -185,7 +177,8 @@ TEST_F(MaxTest, CooldownRunsDownWithScaledTime) {
 TEST(MaxWithoutServiceTest, WaitsForInitialisationAndDestructionClearsTheSharedFields) {
   {
     engine::Engine engine;
-    auto& ads = static_cast<FakeAdNetwork&>(engine.Set<engine::services::AdNetwork>(std::make_unique<FakeAdNetwork>(engine)));
+    auto& ads =
+        static_cast<FakeAdNetwork&>(engine.Set<engine::services::AdNetwork>(std::make_unique<FakeAdNetwork>(engine)));
     Max* max = engine.CreateObject("Max")->AddComponent<Max>();
     testing_support::Step(engine, 10);
     EXPECT_FALSE(max->IsInitialized);

@@ -1,0 +1,93 @@
+#include "game/content/MapAutoplay.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/map/GlobalMapGame.hpp"
+
+namespace game::content {
+
+using engine::Vector2;
+using engine::Vector3;
+
+GlobalMapGame* MapAutoplay::Game() const {
+  for (const auto& object : engine_.activeScene().objects()) {
+    if (auto* game = object->GetComponent<GlobalMapGame>()) return game;
+  }
+  return nullptr;
+}
+
+int MapAutoplay::AimedTile() const {
+  const GlobalMapGame* game = Game();
+  const engine::HexGrid* grid = game && game->planet ? game->planet->hexa.Get() : nullptr;
+  Vector3 point;
+  if (!grid || !game->AimedPoint(point)) return -1;
+  return grid->TileAt(point);
+}
+
+bool MapAutoplay::DragAimOnto(int tile, int maxStrokes) {
+  for (int stroke = 0; stroke < maxStrokes; ++stroke) {
+    if (AimedTile() == tile) return true;
+    GlobalMapGame* game = Game();
+    const engine::HexGrid* grid = game && game->planet ? game->planet->hexa.Get() : nullptr;
+    const engine::Camera* camera = game ? game->camera.Get() : nullptr;
+    if (!grid || !camera || !grid->IsTile(tile)) return false;
+    // The tile's direction on the screen and its angle from the aim, both seen from the planet's
+    // centre: a stroke of that many degrees towards the screen's centre brings it under the aim.
+    const Vector3 centre = grid->transform().position();
+    const Vector3 toTile = glm::normalize(grid->ExtrudedPosition(tile) - centre);
+    const Vector3 toCamera = glm::normalize(camera->transform().position() - centre);
+    const Vector2 onScreen(glm::dot(toTile, camera->transform().right()), glm::dot(toTile, camera->transform().up()));
+    if (glm::length(onScreen) < 1e-6f) return AimedTile() == tile;
+    const float degrees = engine::math::Angle(toTile, toCamera);
+    const float pixels = std::min(degrees, 60.0f) / grid->dragDegreesPerPixel;
+    const engine::Screen& screen = engine_.screen();
+    const Vector2 middle(static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f);
+    const Vector2 start = middle + glm::normalize(onScreen) * pixels * 0.5f;
+    Drag(start, start - glm::normalize(onScreen) * pixels);
+  }
+  return AimedTile() == tile;
+}
+
+void MapAutoplay::Drag(const Vector2& from, const Vector2& to, int moves) {
+  auto* input = engine_.Get<engine::Input>();
+  if (!input) return;
+  input->InjectPointerDown(kFinger, from);
+  Step(1);
+  for (int i = 1; i <= moves; ++i) {
+    input->InjectPointerMove(kFinger, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+    Step(1);
+  }
+  input->InjectPointerUp(kFinger, to);
+  Step(1);
+}
+
+void MapAutoplay::Tap(const engine::ui::Button& button) {
+  auto* input = engine_.Get<engine::Input>();
+  const auto* rect = button.GetComponent<engine::ui::RectTransform>();
+  const engine::ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
+  if (!input || !canvas) return;
+  const Vector2 at = canvas->CanvasToScreen(rect->rect()).center();
+  input->InjectPointerDown(kFinger, at);
+  Step(1);
+  input->InjectPointerUp(kFinger, at);
+  Step(1);
+}
+
+void MapAutoplay::Step(int frames) {
+  for (int i = 0; i < frames; ++i) engine_.Frame(frameTime_);
+}
+
+bool MapAutoplay::StepUntil(const std::function<bool()>& predicate, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (predicate()) return true;
+    engine_.Frame(frameTime_);
+  }
+  return predicate();
+}
+
+}  // namespace game::content

@@ -1,0 +1,273 @@
+#include "game/map/GlobalMapGame.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/services/Analytics.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/core/Bootstrap.hpp"
+#include "game/map/FlightPath.hpp"
+#include "game/services/AnalyticsEvents.hpp"
+
+namespace game {
+
+namespace {
+std::string WholeNumber(float value) {
+  // "F0": rounded to the nearest whole number, no decimals.
+  return std::to_string(static_cast<long long>(std::llround(value)));
+}
+}  // namespace
+
+engine::PreferenceStore& GlobalMapGame::Store() {
+  if (auto* store = engine().Get<engine::PreferenceStore>()) return *store;
+  if (!fallbackStore_) {
+    engine::Log::Warning("the map has no preference store; this visit is not saved");
+    fallbackStore_ = std::make_unique<engine::MemoryPreferenceStore>();
+  }
+  return *fallbackStore_;
+}
+
+engine::HexGrid* GlobalMapGame::Grid() const { return planet ? planet->hexa.Get() : nullptr; }
+
+void GlobalMapGame::Start() { Assemble(); }
+
+void GlobalMapGame::Assemble() {
+  engine::PreferenceStore& store = Store();
+  userData = std::make_shared<UserData>(store, kUserDataKey, config);
+  labOccupated = false;
+
+  max = Max::Instance.Get();
+  internetConnectionChecker = std::make_shared<InternetConnectionChecker>(*this, kCheckerPeriodSeconds);
+  if (max) max->Construct(internetConnectionChecker, userData);
+
+  // The launch is counted when the map opens.
+  const int launchesBefore = userData->rocketLaunchesAmount;
+  userData->rocketLaunchesAmount = launchesBefore + 1;
+  auto* analytics = engine().Get<engine::services::Analytics>();
+  if (analytics) {
+    if (launchesBefore == 0) analytics::ReportFirstRocketLaunch(*analytics);
+    analytics::ReportRocketLaunch(*analytics, *userData);  // saves the player data, sends the buffer
+  } else {
+    userData->Save();
+  }
+
+  if (aim) aim->SetActive(false);
+  camera = engine::Camera::Main(engine());
+  if (UIView && UIView->sceneTransition && planet)
+    UIView->sceneTransition->Construct(&planet->gameObject(), kWipeSeconds);
+
+  rocketData = std::make_shared<RocketData>(store, kRocketDataKey);
+  globalMapGameData = GlobalMapGameData{};
+  gameStorage = std::make_shared<GlobalMapGameStorage>(store, kGameStorageKey, globalGameConfig);
+
+  calculatedRadius = globalGameConfig.radiusFactor * rocketData->radius + globalGameConfig.minimumRadius;
+  calculatedDistance = globalGameConfig.distanceFactor * rocketData->distance + globalGameConfig.minimumDistance;
+  calculatedDamage = globalGameConfig.damageFactor * rocketData->damage;
+
+  // The fog's texture slides with the rocket's reach.
+  if (planet && planet->fog) {
+    planet->fog->material().SetTextureOffset(engine::Material::kMainTexture,
+                                             {0.0f, calculatedDistance * globalGameConfig.fogDistanceFactor - 1.0f});
+  }
+
+  uiService = std::make_unique<UIService>(UIView.Get());
+  uiService->ConstructGlobalGameScreen();
+  gameStateMachine = std::make_unique<VeryTinyStateMachine>();
+
+  GlobalMapGameScreenViewData& view = *uiService->globalMapGameScreenViewData;
+  view.softCoins.Value(userData->softMoney);
+  view.showBack.Value(false);
+  view.showAttack.Value(false);
+  view.showAim.Value(false);
+  view.aimDotsRadius.Value(calculatedRadius * globalGameConfig.uiAimDotsFactor);
+  view.range.Value("0");
+  view.showOutOfRangeMessage.Value(false);
+  view.showSwipeTutor.Value(false);
+  view.back.Value([this] { LoadGameScene(); });
+  view.onAttack.Value([this] { Attack(); });
+  view.attackResultViewData->continueAction.Value([this] { LoadGameScene(); });
+
+  RegisterStates();
+  gameStateMachine->ChangeState(InitBaseState);
+}
+
+void GlobalMapGame::RegisterStates() {
+  VeryTinyStateMachine& machine = *gameStateMachine;
+  GlobalMapGameScreenViewData& view = *uiService->globalMapGameScreenViewData;
+  machine.State(InitBaseState)
+      .Enter([this] {
+        if (planet) planet->Initialize(globalGameConfig);
+        InitBaseRocketPosition();
+        InitCities();
+        InitLaboratories();
+      })
+      .Exit([this, &view] {
+        RotateCityStatsWidgets();
+        RotateLabsStatsWidgets();
+        const int launches = userData->rocketLaunchesAmount;
+        view.showSwipeTutor.Value(launches < 3);
+        if (launches <= 2) {
+          if (engine::HexGrid* grid = Grid()) {
+            grid->onDragEnd.Add([data = uiService->globalMapGameScreenViewData] { data->showSwipeTutor.Value(false); });
+          }
+        }
+      });
+  machine.State(AimingState).Enter([this] { EnterAiming(); }).Update([this](float) {
+    UpdateRange();
+    if (!AimInRange()) gameStateMachine->ChangeState(AimOutOfRangeState);
+  });
+  machine.State(AimOutOfRangeState)
+      .Enter([this] { EnterAimOutOfRange(); })
+      .Update([this](float) {
+        UpdateRange();
+        if (AimInRange()) gameStateMachine->ChangeState(AimingState);
+      })
+      .Exit([&view] { view.showOutOfRangeMessage.Value(false); });
+  machine.State(RocketGoToTargetState).Enter([this] { EnterRocketGoToTarget(); });
+  machine.State(TargetReachedState).Enter([this] { Strike(); });
+  machine.State(ShowResultState).Enter([this] { ShowResults(); });
+}
+
+void GlobalMapGame::Update(float deltaTime) {
+  if (gameStateMachine && gameStateMachine->activeState()) gameStateMachine->Update(deltaTime);
+}
+
+void GlobalMapGame::OnDestroy() {
+  if (uiService) uiService->Dispose();
+}
+
+engine::Routine GlobalMapGame::ChangeState(float delay, std::string state) {
+  co_await engine::WaitSeconds(delay);
+  gameStateMachine->ChangeState(state);
+}
+
+float GlobalMapGame::Range() const {
+  const engine::HexGrid* grid = Grid();
+  if (!aim || !grid) return 0.0f;
+  return glm::distance(aim->transform().position(), grid->ExtrudedPosition(BaseTile()));
+}
+
+bool GlobalMapGame::AimedPoint(engine::Vector3& point) const {
+  point = engine::Vector3(0.0f);
+  const engine::HexGrid* grid = Grid();
+  const engine::Camera* view = camera.Get();
+  if (!grid || !view) return false;
+  engine::Ray ray;
+  ray.origin = view->transform().position();
+  ray.direction = view->transform().forward();
+  return grid->RayHit(ray, point) && grid->TileAt(point) >= 0;
+}
+
+bool GlobalMapGame::AimInRange() const {
+  // Exactly at the reach counts as out of range; so does an aim that finds no tile to strike.
+  engine::Vector3 point;
+  return Range() < calculatedDistance && AimedPoint(point);
+}
+
+void GlobalMapGame::UpdateRange() { uiService->globalMapGameScreenViewData->range.Value(WholeNumber(Range())); }
+
+int GlobalMapGame::BaseTile() const {
+  const engine::HexGrid* grid = Grid();
+  const int stored = gameStorage ? gameStorage->baseIndex : globalGameConfig.baseIndex;
+  if (!grid || grid->IsTile(stored)) return stored;
+  return globalGameConfig.baseIndex;
+}
+
+engine::Vector3 GlobalMapGame::UpAt(const engine::Vector3& point) const {
+  const engine::Vector3 centre = planet ? planet->transform().position() : engine::Vector3(0.0f);
+  return Unit(point - centre);
+}
+
+void GlobalMapGame::EnterAiming() {
+  if (engine::HexGrid* grid = Grid()) grid->SetRotationEnabled(true);
+  if (aim) {
+    aim->SetActive(true);
+    aim->transform().SetLocalScale(engine::Vector3(0.0f));
+    engine::TweenManager::Of(engine())
+        .ScaleTo(aim->transform(), engine::Vector3(calculatedRadius * globalGameConfig.sphereAimFactor), kAimSeconds)
+        .SetEase(engine::Ease::OutBack);
+  }
+  GlobalMapGameScreenViewData& view = *uiService->globalMapGameScreenViewData;
+  view.showBack.Value(true);
+  view.showAttack.Value(true);
+  view.showAim.Value(true);
+}
+
+void GlobalMapGame::EnterAimOutOfRange() {
+  GlobalMapGameScreenViewData& view = *uiService->globalMapGameScreenViewData;
+  view.showAttack.Value(false);
+  view.showOutOfRangeMessage.Value(true);
+  if (aim) engine::TweenManager::Of(engine()).Kill(aim->transform(), false);
+  ShrinkAim();
+}
+
+void GlobalMapGame::ShrinkAim() {
+  if (!aim) return;
+  engine::Ref<engine::GameObject> marker = aim;
+  engine::TweenManager::Of(engine())
+      .ScaleTo(aim->transform(), engine::Vector3(0.0f), kAimSeconds)
+      .SetEase(engine::Ease::OutBack)
+      .OnComplete([marker] {
+        if (marker) marker->SetActive(false);
+      });
+}
+
+void GlobalMapGame::Attack() {
+  // The button shows only while aiming; a tap that arrives later must not launch a second rocket.
+  const VeryTinyState* state = gameStateMachine ? gameStateMachine->activeState() : nullptr;
+  if (!state || state->name != AimingState) return;
+  engine::Vector3 point;
+  if (!AimedPoint(point)) return;
+  gameStateMachine->ChangeState(RocketGoToTargetState);
+}
+
+void GlobalMapGame::EnterRocketGoToTarget() {
+  AimedPoint(strikePosition);
+  if (planet) planet->SelectTarget(strikePosition);
+  if (engine::HexGrid* grid = Grid()) grid->SetRotationEnabled(false);
+  ShrinkAim();
+  GlobalMapGameScreenViewData& view = *uiService->globalMapGameScreenViewData;
+  view.showBack.Value(false);
+  view.showAttack.Value(false);
+  view.showAim.Value(false);
+  StartMoveToTarget();
+  SetActiveCityStatsWidgets(false);
+  SetActiveLabsStatsWidgets(false);
+}
+
+void GlobalMapGame::LoadGameScene() {
+  if (leaving_) return;  // one way out per visit, even when two buttons are tapped in one frame
+  leaving_ = true;
+  if (userData && userData->rocketLaunchesAmount > 1 && max) max->ShowInterstitial(kLeavePlacement);
+  engine::PreferenceStore& store = Store();
+  std::string scene = kDefaultLabScene;
+  if (store.HasKey(kIdleGameSceneKey)) {
+    const std::string stored = store.GetString(kIdleGameSceneKey);
+    if (engine().scenes().Has(stored)) {
+      scene = stored;
+    } else {
+      engine::Log::Warning("the stored lab '" + stored + "' does not exist; opening '" + scene + "' instead");
+    }
+  }
+  engine().scenes().LoadScene(scene);
+}
+
+void GlobalMapGame::DoubleReward() {
+  if (!max) return;
+  engine::Ref<GlobalMapGame> self(this);
+  max->ShowRewardedAd(
+      [self] {
+        if (GlobalMapGame* game = self.Get()) game->OnDoubledReward();
+      },
+      kDoubleRewardPlacement);
+}
+
+void GlobalMapGame::OnDoubledReward() {
+  userData->softMoney += globalMapGameData.income;
+  userData->Save();
+  LoadGameScene();
+}
+
+}  // namespace game
