@@ -1,16 +1,24 @@
 # make play: install what is missing, build, and play.
-# make test: install what is missing, build, and run every test (with a short run of each fuzz target).
+# make test: install what is missing, build (desktop and web), and run every test: a short run of each
+#            fuzz target, the unit tests, and the web page in headless Chromium.
 # make fuzz: build the libFuzzer targets (clang, address and undefined-behaviour sanitizers).
 # make asan: build everything with the address and undefined-behaviour sanitizers and run every test.
+# make web:  build the web version into $(WEB_BUILD_DIR)/site, a folder any static server serves.
+# make web-test: the unit tests built for the web, run under node.
 BUILD_DIR ?= build
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 3
 ASAN_DIR ?= build-asan
+WEB_BUILD_DIR ?= build-web
+WEB_TEST_BUILD_DIR ?= build-web-test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+WEB_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 PLAY_ARGS ?=
+# Debian's emscripten finds its node modules only here.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build play test bench clean format fuzz fuzz-run asan
+.PHONY: all deps configure build play test bench clean format fuzz fuzz-run asan web web-test serve
 
 all: build
 
@@ -18,7 +26,7 @@ deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DMB_WEB_SITE=$(CURDIR)/$(WEB_BUILD_DIR)/site
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -26,7 +34,7 @@ build: configure
 play: build
 	./$(BUILD_DIR)/app/missile-base $(PLAY_ARGS)
 
-test: build fuzz
+test: build fuzz web
 	bash scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -47,6 +55,21 @@ asan: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-gl-driver.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+web: deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) $(WEB_CMAKE_FLAGS) -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target missile-base
+
+# Node 20 refuses emcmake's default test runner flag; tests that fork or serve skip themselves.
+web-test: deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_TEST_BUILD_DIR) $(WEB_CMAKE_FLAGS) -DMB_BUILD_BENCH=OFF \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch"
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_TEST_BUILD_DIR) -j $(JOBS)
+	cd $(WEB_TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Serves the web build on http://localhost:8000/ (open it on a phone in the same network).
+serve: web
+	cd $(WEB_BUILD_DIR)/site && python3 -m http.server 8000
+
 bench: build
 	bash scripts/run-benchmarks.sh $(BUILD_DIR)
 
@@ -54,4 +77,4 @@ format:
 	find engine game app tests bench -name '*.[ch]pp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(ASAN_DIR) $(WEB_BUILD_DIR) $(WEB_TEST_BUILD_DIR)

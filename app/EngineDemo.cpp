@@ -1,6 +1,8 @@
 #include "app/EngineDemo.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/anim/Animator.hpp"
@@ -13,6 +15,7 @@
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/BlobShadow.hpp"
+#include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -150,11 +153,22 @@ void BuildInterface(Engine& engine) {
       Element(engine, "Caption", &buttonRect->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 130.0f});
   auto* caption = captionRect->gameObject().AddComponent<ui::Label>();
   caption->fontSize = 64.0f;
-  caption->SetText("TAP ME");
-  Ref<ui::Label> captionRef = caption;
+  // The count is saved at every tap, so it shows where saves survive (a reload of the web page).
   auto taps = std::make_shared<int>(0);
-  button->AddListener([captionRef, taps] {
-    if (ui::Label* label = captionRef.Get()) label->SetText("TAPS: " + std::to_string(++*taps));
+  if (const PreferenceStore* store = engine.Get<PreferenceStore>()) {
+    *taps = std::max(0, std::atoi(store->GetString(kEngineDemoTapsKey, "0").c_str()));
+  }
+  auto captionText = [taps] { return *taps > 0 ? "TAPS: " + std::to_string(*taps) : std::string("TAP ME"); };
+  caption->SetText(captionText());
+  Ref<ui::Label> captionRef = caption;
+  Engine* world = &engine;
+  button->AddListener([captionRef, taps, captionText, world] {
+    ++*taps;
+    if (ui::Label* label = captionRef.Get()) label->SetText(captionText());
+    if (PreferenceStore* store = world->Get<PreferenceStore>()) {
+      store->SetString(kEngineDemoTapsKey, std::to_string(*taps));
+      store->Save();
+    }
   });
 }
 

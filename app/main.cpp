@@ -10,12 +10,14 @@
 #include "app/EngineDemo.hpp"
 #include "app/Options.hpp"
 #include "app/PlaySession.hpp"
+#include "app/PageProbe.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/AppVisibility.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/platform/HeadlessRunner.hpp"
+#include "engine/platform/PersistingPreferenceStore.hpp"
 #include "engine/platform/Profile.hpp"
 #include "engine/services/AdNetwork.hpp"
 #include "engine/services/Analytics.hpp"
@@ -51,6 +53,13 @@ void AddServices(engine::Engine& engine, const std::string& profile, const game:
   engine::Log::Info("ad service key " + game::DeploymentSettings::Masked(settings.sdkKey));
 }
 
+// What follows a run, wherever it ended: the saves, and the run's last log line.
+void FinishRun(engine::Engine& engine, app::PlaySession& session, std::int64_t frames) {
+  session.End();
+  if (auto* prefs = engine.Get<engine::PreferenceStore>()) prefs->Save();
+  engine::Log::Info("ran " + std::to_string(frames) + " frames in scene '" + engine.activeScene().name() + "'");
+}
+
 int Run(const app::Options& options, const char* argv0) {
   const std::string profile = options.profile.empty() ? engine::DefaultProfileDirectory() : options.profile;
   if (!engine::EnsureDirectory(profile)) {
@@ -68,35 +77,42 @@ int Run(const app::Options& options, const char* argv0) {
     return 1;
   }
 
-  app::PlaySession session(options);
-  if (!session.Open()) return 2;
-  engine::Engine engine(session.seed());
+  auto session = std::make_shared<app::PlaySession>(options);
+  if (!session->Open()) return 2;
+  // On the heap: in the browser the game outlives this function (see RunWindow).
+  auto game = std::make_shared<engine::Engine>(session->seed());
+  engine::Engine& engine = *game;
   std::unique_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::Open(profile + "/preferences.db");
   if (!store) {
     engine::Log::Error("the saves in " + profile + " can't be opened; progress will not be kept this time");
     store = std::make_unique<engine::MemoryPreferenceStore>();
   }
-  if (!session.PrepareSaves(*store)) return 2;
-  engine.Set<engine::PreferenceStore>(std::move(store));
+  if (!session->PrepareSaves(*store)) return 2;
+  engine.Set<engine::PreferenceStore>(std::make_unique<engine::PersistingPreferenceStore>(std::move(store)));
   engine.Set<game::content::DesignerData>(std::move(designerData));
   AddServices(engine, profile,
               game::DeploymentSettings::Load(profile + "/" + game::kSettingsFileName,
                                              [](const char* name) { return std::getenv(name); }));
   engine.Add<engine::Input>();
-  // The window being hidden or shown reaches the social network's visibility callback.
+  // The window being hidden or shown reaches the social network's visibility callback; a hidden
+  // game saves, since a phone may end it without another word.
   auto& visibility = engine.Add<engine::AppVisibility>();
   if (auto* social =
           dynamic_cast<engine::services::LocalSocialNetwork*>(engine.Get<engine::services::SocialNetwork>())) {
     visibility.onVisibilityChanged.Add([social](bool shown) { social->SetGameShown(shown); });
   }
+  visibility.onVisibilityChanged.Add([&engine](bool shown) {
+    if (auto* prefs = engine.Get<engine::PreferenceStore>(); prefs && !shown) prefs->Save();
+  });
   // Sound only where someone can hear it: not in headless or picture runs.
   game::content::AddSound(engine, assets, !options.headless && options.screenshot.empty());
   game::content::RegisterScenes(engine);
   app::RegisterEngineDemo(engine);
   app::RegisterBusyLab(engine);
+  app::ExposeToPage(game);
 
-  const std::string scene = session.Scene(game::content::kStartupScene);
-  if (!session.Begin(engine, scene)) return 1;
+  const std::string scene = session->Scene(game::content::kStartupScene);
+  if (!session->Begin(engine, scene)) return 1;
   if (!engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "known scenes:");
     for (const auto& name : engine.scenes().Names()) std::fprintf(stderr, " \"%s\"", name.c_str());
@@ -104,41 +120,35 @@ int Run(const app::Options& options, const char* argv0) {
     return 2;
   }
 
-  std::int64_t frames = 0;
-  if (session.replaying()) {
-    frames = session.Replay(engine);
-  } else if (!options.screenshot.empty()) {
+  if (session->replaying()) {
+    FinishRun(engine, *session, session->Replay(engine));
+    return 0;
+  }
+  if (!options.screenshot.empty()) {
     engine::PictureOptions picture;
     picture.frames = options.frames > 0 ? options.frames : 1;
     picture.frameTime = options.fixedDt;
     picture.showStats = options.stats;
     if (!engine::RunToPicture(engine, picture, options.screenshot)) return 1;
-    frames = picture.frames;
-  } else {
-    bool windowed = false;
-    if (!options.headless && engine::WindowAvailable()) {
-      engine::WindowOptions window;
-      window.frames = options.frames;
-      window.showStats = options.stats;
-      windowed = engine::RunWindow(engine, window);
-      if (!windowed) engine::Log::Warning("no window could be opened; running headless");
-    } else if (!options.headless) {
-      engine::Log::Info("no display; running headless");
-    }
-    if (!windowed) {
-      engine::HeadlessRunner runner(engine);
-      engine::RunOptions run;
-      run.frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-      if (options.frames == 0 && options.autoplayStrikes > 0) run.frames = kMostAutoplayFrames;
-      run.frameTime = options.fixedDt;
-      frames = runner.Run(run, [&session](std::int64_t) { return session.KeepPlaying(); });
-    } else {
-      frames = engine.time().frameCount;
-    }
+    FinishRun(engine, *session, picture.frames);
+    return 0;
   }
-  session.End();
-  if (auto* prefs = engine.Get<engine::PreferenceStore>()) prefs->Save();
-  engine::Log::Info("ran " + std::to_string(frames) + " frames in scene '" + engine.activeScene().name() + "'");
+  if (!options.headless && engine::WindowAvailable()) {
+    engine::WindowOptions window;
+    window.frames = options.frames;
+    window.showStats = options.stats;
+    window.onFinished = [game, session](std::int64_t frames) { FinishRun(*game, *session, frames); };
+    if (engine::RunWindow(engine, window)) return 0;
+    engine::Log::Warning("no window could be opened; running headless");
+  } else if (!options.headless) {
+    engine::Log::Info("no display; running headless");
+  }
+  engine::HeadlessRunner runner(engine);
+  engine::RunOptions run;
+  run.frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
+  if (options.frames == 0 && options.autoplayStrikes > 0) run.frames = kMostAutoplayFrames;
+  run.frameTime = options.fixedDt;
+  FinishRun(engine, *session, runner.Run(run, [session](std::int64_t) { return session->KeepPlaying(); }));
   return 0;
 }
 

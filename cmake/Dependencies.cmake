@@ -1,4 +1,10 @@
 # Third-party libraries, all from Debian packages (scripts/install-deps.sh).
+# The web build maps the same target names onto the browser's stand-ins.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
@@ -32,13 +38,9 @@ if(NOT TARGET mb_stb)
   target_include_directories(mb_stb SYSTEM INTERFACE /usr/include/stb)
 endif()
 
-# Sound: OpenAL (OpenAL Soft on the desktop; emscripten brings its own in the web build).
+# Sound: OpenAL Soft (the web build's is emscripten's own: WebDependencies.cmake).
 if(NOT TARGET mb_openal)
   add_library(mb_openal INTERFACE)
-  if(EMSCRIPTEN)
-    target_link_options(mb_openal INTERFACE -lopenal)
-  else()
-    find_package(OpenAL REQUIRED)
-    target_link_libraries(mb_openal INTERFACE ${OPENAL_LIBRARY})
-  endif()
+  find_package(OpenAL REQUIRED)
+  target_link_libraries(mb_openal INTERFACE ${OPENAL_LIBRARY})
 endif()

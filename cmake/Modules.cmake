@@ -1,5 +1,14 @@
 # Helpers shared by every module, test and benchmark folder.
 
+# The platform being built: "desktop" (Linux, GLFW, EGL) or "web" (Emscripten, WebGL 2). Where the
+# two differ, a module keeps each side's files in a subfolder named after the platform; mb_library
+# adds the one for this build.
+if(EMSCRIPTEN)
+  set(MB_PLATFORM web)
+else()
+  set(MB_PLATFORM desktop)
+endif()
+
 # Adds every immediate subfolder of DIR that has a CMakeLists.txt.
 function(mb_add_module_folders dir)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
@@ -16,6 +25,8 @@ endfunction()
 # so code includes "engine/core/GameObject.hpp".
 function(mb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${MB_PLATFORM}/*.cpp)
+  list(APPEND ARG_SOURCES ${platform_sources})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -32,6 +43,10 @@ function(mb_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} mb_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  if(EMSCRIPTEN)
+    # Under node, with the machine's own files (assets, font, temporary folders).
+    target_link_options(${name} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()

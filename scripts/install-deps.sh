@@ -20,8 +20,8 @@ PACKAGES=(
   fonts-dejavu-core
   # running a window without a screen (tests, screenshots under X)
   xvfb xauth
-  # benchmark peers
-  nodejs
+  # benchmark peers, the web build and its browser test
+  nodejs emscripten chromium
 )
 
 missing=()
@@ -31,8 +31,12 @@ for pkg in "${PACKAGES[@]}"; do
   fi
 done
 
+# What the web build takes from npm (SQLite's source, the browser driver); skips what is there.
+fetch_web_deps() { bash "$(dirname "$0")/fetch-web-deps.sh"; }
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#PACKAGES[@]} packages are present"
+  fetch_web_deps
   exit 0
 fi
 
@@ -43,4 +47,5 @@ echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get -o DPkg::Lock::Timeout=300 update -qq
 $SUDO apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}"
+fetch_web_deps
 echo "install-deps: done"

@@ -31,8 +31,31 @@ void Input::OnStage(FrameStage, Engine&) {
     p.delta = Vector2(0.0f);
   }
   previousKeys_ = keys_;
-  for (const RawEvent& event : queue_) Apply(event);
-  queue_.clear();
+  std::vector<RawEvent> later;
+  for (const RawEvent& event : queue_) {
+    if (WaitsForNextFrame(event, later)) {
+      later.push_back(event);
+    } else {
+      Apply(event);
+    }
+  }
+  queue_ = std::move(later);
+}
+
+// A release that arrives in the frame of its press waits for the next frame, so the press is seen
+// (a quick tap on a button still clicks it, a key still counts as pressed); so does a press in the
+// frame of its release. Whatever follows for the same pointer or key waits behind it.
+bool Input::WaitsForNextFrame(const RawEvent& event, const std::vector<RawEvent>& waiting) const {
+  const bool isKey = event.kind == RawEvent::Kind::Key;
+  for (const RawEvent& earlier : waiting) {
+    const bool earlierIsKey = earlier.kind == RawEvent::Kind::Key;
+    if (isKey == earlierIsKey && (isKey ? earlier.key == event.key : earlier.id == event.id)) return true;
+  }
+  if (isKey) return event.down ? GetKeyUp(event.key) : GetKeyDown(event.key);
+  const Pointer* pointer = FindPointer(event.id);
+  if (!pointer) return false;
+  return (event.kind == RawEvent::Kind::Up && pointer->phase == PointerPhase::Began) ||
+         (event.kind == RawEvent::Kind::Down && pointer->phase == PointerPhase::Ended);
 }
 
 void Input::NotifyArrivals() {

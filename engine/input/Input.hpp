@@ -2,7 +2,8 @@
 // The player's input for one engine: pointers (touch or mouse), keys and named axes.
 //
 // Front ends (window, replay, autoplay) and tests inject raw events at any time; they take effect
-// at the next frame's input stage, so a frame sees one consistent state. The user interface claims
+// at the next frame's input stage, so a frame sees one consistent state. A press and its release
+// in one frame still make a tap: the release takes effect a frame later. The user interface claims
 // the pointers that land on it during the input stage; gameplay (the joystick) ignores claimed ones.
 #include <array>
 #include <string>
@@ -82,6 +83,7 @@ class Input : public EngineModule {
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   Pointer* Find(int id);
   void Apply(const RawEvent& event);
+  bool WaitsForNextFrame(const RawEvent& event, const std::vector<RawEvent>& waiting) const;
 
   std::vector<RawEvent> queue_;
   std::vector<InputEvent> arrivals_;  // injected since the last input stage, for onFrameEvents

@@ -23,13 +23,19 @@ struct WindowOptions {
   bool showStats = false;
   // Called once the renderer exists (register textures, overlays).
   std::function<void(Engine&)> onGraphicsReady;
+  // Called once when the run ends (window closed, frames ran out), with the frames run, while the
+  // engine and its renderer still exist: saving, the last log line.
+  std::function<void(std::int64_t frames)> onFinished;
 };
 
-// Whether a window can be opened here (an X display answers).
+// Whether a window can be opened here (an X display answers; a page always has its canvas).
 bool WindowAvailable();
-// Opens the window and plays until it is closed (or the frames ran out). Pointer, mouse and keys
-// go into the engine's Input module (added when missing); iconifying reports to AppVisibility.
-// False when no window could be opened.
+// Opens the window and plays until it is closed (or the frames ran out). Pointer, touch, mouse and
+// keys go into the engine's Input module (added when missing); iconifying or hiding the page
+// reports to AppVisibility. False when no window could be opened.
+// The desktop returns when the run has ended. The browser runs the frames from its own loop, so
+// there RunWindow returns as soon as the game is running: the engine must outlive the run, and
+// what follows it belongs in onFinished.
 bool RunWindow(Engine& engine, const WindowOptions& options);
 
 struct PictureOptions {

@@ -10,6 +10,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/platform/OffscreenContext.hpp"
+#include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -152,6 +153,27 @@ TEST(EngineDemo, AButtonTapIsTheButtonsAndNotTheJoysticks) {
   input.InjectPointerUp(1, centre);
   testing_support::Step(world, 1);
   EXPECT_EQ(world.activeScene().Find("Caption")->GetComponent<ui::Label>()->text(), "TAPS: 1");
+}
+
+TEST(EngineDemo, TheTapCountIsSavedAndShownAgainNextTime) {
+  Engine world;
+  auto& store =
+      static_cast<MemoryPreferenceStore&>(world.Set<PreferenceStore>(std::make_unique<MemoryPreferenceStore>()));
+  app::RegisterEngineDemo(world);
+  ASSERT_TRUE(world.LoadSceneNow(app::kEngineDemoScene));
+  testing_support::Step(world, 1);
+  const ui::Canvas* canvas = world.activeScene().Find("Canvas")->GetComponent<ui::Canvas>();
+  const Vector2 centre =
+      canvas->CanvasToScreen(world.activeScene().Find("Button")->GetComponent<ui::RectTransform>()->rect()).center();
+  for (int tap = 0; tap < 2; ++tap) {
+    world.Get<Input>()->InjectPointerDown(1, centre);
+    world.Get<Input>()->InjectPointerUp(1, centre);
+    testing_support::Step(world, 3);
+  }
+  EXPECT_EQ(store.saved().at(app::kEngineDemoTapsKey), "2");
+
+  ASSERT_TRUE(world.LoadSceneNow(app::kEngineDemoScene));
+  EXPECT_EQ(world.activeScene().Find("Caption")->GetComponent<ui::Label>()->text(), "TAPS: 2");
 }
 
 TEST(EngineDemo, TheJoystickWalksTheCapsule) {

@@ -1,8 +1,12 @@
 #pragma once
 // Sound rendered into memory instead of a sound card, through OpenAL Soft's loopback device.
-// Link engine_audio. Where the extension is absent, Open gives null and tests skip.
+// Link engine_audio. Where the extension is absent, Open gives null and tests skip; the browser's
+// OpenAL (the web build's tests) has not even its header.
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define MB_OPENAL_HAS_LOOPBACK 1
+#endif
 
 #include <cmath>
 #include <memory>
@@ -19,9 +23,12 @@ class LoopbackAudio {
   // A loopback device for an AudioSystem, and this object set to render it; null without the
   // extension.
   std::unique_ptr<engine::audio::AudioDevice> Open() {
+#ifndef MB_OPENAL_HAS_LOOPBACK
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    render_ = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    render_ = reinterpret_cast<RenderSamples>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !render_) return nullptr;
     ALCdevice* device = open(nullptr);
     if (!device) return nullptr;
@@ -33,6 +40,7 @@ class LoopbackAudio {
     auto adopted = engine::audio::AudioDevice::Adopt(device, attributes);
     device_ = adopted ? device : nullptr;
     return adopted;
+#endif
   }
 
   // The next seconds of output, stereo interleaved (left, right, ...).
@@ -64,8 +72,9 @@ class LoopbackAudio {
   }
 
  private:
+  using RenderSamples = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
   ALCdevice* device_ = nullptr;
-  LPALCRENDERSAMPLESSOFT render_ = nullptr;
+  RenderSamples render_ = nullptr;
 };
 
 // Heard: clearly above the silence of an idle device.

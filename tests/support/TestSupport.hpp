@@ -13,6 +13,13 @@ void Step(engine::Engine& engine, int frames, float dt = kFrame);
 // Steps until the predicate holds or maxFrames passed; returns whether it held.
 bool StepUntil(engine::Engine& engine, const std::function<bool()>& predicate, int maxFrames, float dt = kFrame);
 
+// Whether this test process can fork children and serve TCP on localhost: not in the web build,
+// whose tests run under node. Tests that need either skip themselves with SKIP_WITHOUT_PROCESSES.
+bool ProcessesAndSocketsAvailable();
+#define SKIP_WITHOUT_PROCESSES()                          \
+  if (!::testing_support::ProcessesAndSocketsAvailable()) \
+  GTEST_SKIP() << "needs a process fork or a local server, which the web build's tests lack"
+
 // A component whose lifecycle calls are handed to lambdas: fixtures for lifecycle tests.
 class ProbeComponent : public engine::Component {
  public:

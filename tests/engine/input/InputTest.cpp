@@ -29,6 +29,38 @@ TEST(Input, PointerPhasesFollowTheFrames) {
   EXPECT_TRUE(input.pointers().empty());
 }
 
+// A quick tap or key press can begin and end between two frames: each frame still sees it begin,
+// then end, in the order it happened.
+TEST(Input, APressAndReleaseInOneFrameBeginThenEnd) {
+  Engine world;
+  Input& input = world.Add<Input>();
+  input.InjectPointerDown(1, {10, 10});
+  input.InjectPointerMove(1, {14, 10});
+  input.InjectPointerUp(1, {20, 10});
+  input.InjectPointerDown(2, {50, 50});  // a second finger, held
+  input.InjectKey(Key::Space, true);
+  input.InjectKey(Key::Space, false);
+  world.Frame(0.02f);
+  ASSERT_NE(input.FindPointer(1), nullptr);
+  EXPECT_EQ(input.FindPointer(1)->phase, PointerPhase::Began);
+  EXPECT_EQ(input.FindPointer(1)->position, engine::Vector2(14, 10));
+  EXPECT_EQ(input.FindPointer(2)->phase, PointerPhase::Began);
+  EXPECT_TRUE(input.GetKeyDown(Key::Space));
+
+  input.InjectPointerDown(1, {90, 90});  // the same finger again, after its release
+  world.Frame(0.02f);
+  EXPECT_EQ(input.FindPointer(1)->phase, PointerPhase::Ended);
+  EXPECT_EQ(input.FindPointer(1)->position, engine::Vector2(20, 10));
+  EXPECT_EQ(input.FindPointer(2)->phase, PointerPhase::Stationary);
+  EXPECT_TRUE(input.GetKeyUp(Key::Space));
+
+  world.Frame(0.02f);
+  ASSERT_NE(input.FindPointer(1), nullptr);
+  EXPECT_EQ(input.FindPointer(1)->phase, PointerPhase::Began);
+  EXPECT_EQ(input.FindPointer(1)->position, engine::Vector2(90, 90));
+  EXPECT_FALSE(input.GetKey(Key::Space));
+}
+
 TEST(Input, ClaimedPointersStayClaimedUntilTheyEnd) {
   Engine world;
   Input& input = world.Add<Input>();

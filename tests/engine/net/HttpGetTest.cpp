@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/net/LocalHttpServer.hpp"
+#include "tests/support/TestSupport.hpp"
 
 namespace engine::net {
 namespace {
@@ -17,6 +18,7 @@ bool Finish(HttpGet& request) {
 }
 
 TEST(HttpGetTest, FetchesBodyAndStatus) {
+  SKIP_WITHOUT_PROCESSES();
   struct Case {
     int status;
     const char* body;
@@ -32,6 +34,7 @@ TEST(HttpGetTest, FetchesBodyAndStatus) {
 }
 
 TEST(HttpGetTest, PollDoesNotWaitForTheAnswer) {
+  SKIP_WITHOUT_PROCESSES();
   LocalHttpServer server("late", 200, /*holdResponse=*/true);
   HttpGet request(server.Url());
   for (int i = 0; i < 20 && server.requests() == 0; ++i) {
@@ -46,6 +49,7 @@ TEST(HttpGetTest, PollDoesNotWaitForTheAnswer) {
 }
 
 TEST(HttpGetTest, TransportFailuresAreReported) {
+  SKIP_WITHOUT_PROCESSES();
   const std::string urls[] = {"http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/", "ftp://127.0.0.1/x"};
   for (const std::string& url : urls) {
     HttpGet request(url);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/Json.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
+#include "tests/support/TestSupport.hpp"
 
 namespace fs = std::filesystem;
 using engine::SqlitePreferenceStore;
@@ -55,6 +56,7 @@ TEST_F(SqliteStore, SavedValuesSurviveReopening) {
 }
 
 TEST_F(SqliteStore, AProcessKilledBeforeSaveLeavesTheSavedValue) {
+  SKIP_WITHOUT_PROCESSES();
   {
     auto store = SqlitePreferenceStore::Open(path_);
     store->SetString("rocketData", "saved");
@@ -89,6 +91,7 @@ TEST_F(SqliteStore, AProcessKilledBeforeSaveLeavesTheSavedValue) {
 }
 
 TEST_F(SqliteStore, AValueSavedByAnotherProcessIsRead) {
+  SKIP_WITHOUT_PROCESSES();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

@@ -64,6 +64,14 @@ TEST_F(PointerRouting, OnlyTheTopmostVisibleButtonReceivesATap) {
   EXPECT_EQ(lowerClicks, 2);
 }
 
+TEST_F(PointerRouting, ATapThatBeginsAndEndsWithinOneFrameClicksOnce) {
+  input.InjectPointerDown(1, kLowerOnly);
+  input.InjectPointerUp(1, kLowerOnly);
+  testing_support::Step(engine, 3);
+  EXPECT_EQ(lowerClicks, 1);
+  EXPECT_EQ(upperClicks, 0);
+}
+
 TEST_F(PointerRouting, APictureOverAButtonBlocksItAndOneInsideForwardsToIt) {
   GameObject* icon = CreateUIObject(engine, "Icon", &lower->gameObject());
   icon->GetComponent<RectTransform>()->SetSize(20, 20);

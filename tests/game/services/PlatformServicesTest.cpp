@@ -128,6 +128,7 @@ TEST_F(FacebookManagerTest, HiddenGameStopsScaledTimeAndTheAdsCooldown) {
 // --- reachability probe ------------------------------------------------------------------------
 
 TEST(InternetConnectionCheckerTest, ReflectsWhetherTheProbeCompleted) {
+  SKIP_WITHOUT_PROCESSES();
   testing_support::LocalHttpServer server("ok");
   const std::string closed = "http://127.0.0.1:" + std::to_string(testing_support::ClosedLoopbackPort()) + "/";
   engine::Engine engine;

@@ -10,6 +10,7 @@
 #include "engine/input/PointerFeed.hpp"
 #include "engine/platform/AppVisibility.hpp"
 #include "engine/platform/DriverMemory.hpp"
+#include "engine/platform/FrontEnd.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -112,13 +113,9 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
   glfwMakeContextCurrent(window);
   glfwSwapInterval(options.vsync ? 1 : 0);
 
-  Input* input = engine.Get<Input>();
-  if (!input) input = &engine.Add<Input>();
-  AppVisibility* visibility = engine.Get<AppVisibility>();
-  if (!visibility) visibility = &engine.Add<AppVisibility>();
-  auto& renderer = engine.Add<render::Renderer>();
-  renderer.showStats = options.showStats;
-  WindowState state{&engine, input, visibility, &renderer, PointerFeed(*input)};
+  const FrontEndModules modules = AttachFrontEnd(engine, options.showStats);
+  render::Renderer& renderer = modules.renderer;
+  WindowState state{&engine, &modules.input, &modules.visibility, &renderer, PointerFeed(modules.input)};
   glfwSetWindowUserPointer(window, &state);
   InstallCallbacks(window);
   UpdateSize(window);
@@ -141,6 +138,7 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
     renderer.SetFrameTime(std::chrono::duration<float>(Clock::now() - begin).count());
   }
 
+  if (options.onFinished) options.onFinished(engine.time().frameCount);
   // GL objects go while their context still exists.
   engine.Remove<render::Renderer>();
   glfwDestroyWindow(window);
