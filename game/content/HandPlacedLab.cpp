@@ -11,6 +11,7 @@
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/input/Input.hpp"
 #include "game/content/DesignerData.hpp"
+#include "game/content/LabCamera.hpp"
 #include "game/content/LabShapes.hpp"
 #include "game/content/LabTemplates.hpp"
 #include "game/data/ContentService.hpp"
@@ -67,9 +68,6 @@ const PlacedDeposit kDeposits[] = {
 };
 
 const Vector3 kBinAt(6.0f, 0.0f, -6.0f);
-const Vector3 kCameraAngles(50.0f, 0.0f, 0.0f);
-constexpr float kCameraDistance = 30.0f;
-constexpr float kCameraSize = 11.0f;
 
 void BuildGround(engine::Engine& engine) {
   Shape(engine, "Ground", MeshShape::Box, Paint("Grass", Color(0.55f, 0.78f, 0.4f, 1.0f)), nullptr,
@@ -117,21 +115,6 @@ void BuildGround(engine::Engine& engine) {
   }
 }
 
-FollowCamera* BuildCamera(engine::Engine& engine) {
-  engine::GameObject* object = engine.CreateObject("Main Camera");
-  auto* camera = object->AddComponent<engine::Camera>();
-  camera->orthographic = true;
-  camera->orthographicSize = kCameraSize;
-  camera->backgroundColor = Color(0.55f, 0.8f, 0.96f, 1.0f);
-  camera->MakeMain();
-  object->transform().SetRotation(engine::math::Euler(kCameraAngles));
-  auto* follow = object->AddComponent<FollowCamera>();
-  follow->camera = camera;
-  follow->speed = 4.0f;
-  follow->offset = -object->transform().forward() * kCameraDistance;
-  return follow;
-}
-
 }  // namespace
 
 void BuildHandPlacedLab(engine::Engine& engine, engine::Scene&) {
@@ -141,7 +124,7 @@ void BuildHandPlacedLab(engine::Engine& engine, engine::Scene&) {
   if (!data) engine::Log::Warning("the lab has no designer data: its buildings stand idle");
 
   BuildGround(engine);
-  FollowCamera* follow = BuildCamera(engine);
+  FollowCamera* follow = BuildLabCamera(engine);
   engine.CreateObject("Joystick")->AddComponent<engine::FloatingJoystick>();
   engine::GameObject* root = engine.CreateObject("Lab");
   auto* pieces = root->AddComponent<HandPlacedPieces>();

@@ -10,6 +10,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/content/DesignerData.hpp"
+#include "game/content/LabCamera.hpp"
 #include "game/content/LabLayouts.hpp"
 #include "game/content/LabShapes.hpp"
 #include "game/content/LabTemplates.hpp"
@@ -31,9 +32,6 @@ using engine::Vector3;
 
 namespace {
 
-const Vector3 kCameraAngles(50.0f, 0.0f, 0.0f);
-constexpr float kCameraDistance = 30.0f;
-constexpr float kCameraSize = 11.0f;
 const Vector3 kLotVolume(3.2f, 2.0f, 3.2f);
 const Vector3 kPriceAt(0.0f, 1.4f, 0.0f);
 
@@ -77,20 +75,6 @@ void BuildGround(engine::Engine& engine, const LabLayout& layout) {
     Shape(engine, "Crown", MeshShape::Cone, leaves, &tree->transform(), Vector3(0.0f, 2.2f, 0.0f),
           Vector3(2.0f, 2.6f, 2.0f));
   }
-}
-
-FollowCamera* BuildCamera(engine::Engine& engine) {
-  engine::GameObject* object = engine.CreateObject("Main Camera");
-  auto* camera = object->AddComponent<engine::Camera>();
-  camera->orthographic = true;
-  camera->orthographicSize = kCameraSize;
-  camera->backgroundColor = Color(0.55f, 0.8f, 0.96f, 1.0f);
-  camera->MakeMain();
-  object->transform().SetRotation(engine::math::Euler(kCameraAngles));
-  auto* follow = object->AddComponent<FollowCamera>();
-  follow->camera = camera;
-  follow->offset = -object->transform().forward() * kCameraDistance;
-  return follow;
 }
 
 // A lot: a dashed square on the ground with its price floating over it.
@@ -160,13 +144,13 @@ void PlaceArms(engine::Engine& engine, const LabLayout& layout, std::vector<floa
     yaws[static_cast<size_t>(own - layout.lots.data())] = yaw;
     const engine::Quaternion toArm = engine::math::Inverse(engine::math::Euler(0.0f, yaw, 0.0f));
     const Vector3 drop = Vector3(to->x, 0.0f, to->z) + arm.beltEndInConsumer;
-    ArmTemplate spec;
-    spec.name = arm.prefab;
-    spec.distributorPlaceId = arm.distributorPlaceId;
-    spec.consumerPlaceId = arm.consumerPlaceId;
-    spec.productType = arm.productType;
-    spec.beltEnd = engine::math::Rotate(toArm, drop - at);
-    RegisterArmTemplate(engine, spec);
+    ArmTemplate armTemplate;
+    armTemplate.name = arm.prefab;
+    armTemplate.distributorPlaceId = arm.distributorPlaceId;
+    armTemplate.consumerPlaceId = arm.consumerPlaceId;
+    armTemplate.productType = arm.productType;
+    armTemplate.beltEnd = engine::math::Rotate(toArm, drop - at);
+    RegisterArmTemplate(engine, armTemplate);
   }
 }
 
@@ -181,7 +165,7 @@ void BuildLab(engine::Engine& engine, const LabLayout& layout) {
   if (!data) engine::Log::Warning(layout.sceneName + ": no designer data; the lab stays empty");
 
   BuildGround(engine, layout);
-  FollowCamera* follow = BuildCamera(engine);
+  FollowCamera* follow = BuildLabCamera(engine);
   engine.CreateObject("Joystick")->AddComponent<engine::FloatingJoystick>();
   UIView* view = BuildUIView(engine);
   engine::GameObject* root = engine.CreateObject("Lab");

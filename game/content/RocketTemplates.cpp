@@ -236,8 +236,8 @@ engine::GameObject* BuildDollarBlast(engine::Engine& e) {
 
 // The arm: a turning base, a two-bone arm bent by the solver towards its hand target, and a belt
 // with a scrolling surface from behind the base to the receiving station.
-engine::GameObject* BuildArm(engine::Engine& e, const ArmTemplate& spec) {
-  engine::GameObject* root = e.CreateObject(spec.name);
+engine::GameObject* BuildArm(engine::Engine& e, const ArmTemplate& armTemplate) {
+  engine::GameObject* root = e.CreateObject(armTemplate.name);
   root->SetActive(false);
   Transform* t = &root->transform();
   auto orange = Paint("Robot orange", Color(1.0f, 0.55f, 0.1f, 1.0f));
@@ -269,7 +269,7 @@ engine::GameObject* BuildArm(engine::Engine& e, const ArmTemplate& spec) {
   engine::GameObject* release = Node(e, "Release", t, beltStart + Vector3(0.0f, 0.9f, 0.0f));
   engine::GameObject* belt = Node(e, "Belt", t);
   auto* path = belt->AddComponent<engine::BezierPath>();
-  const Vector3 end = spec.beltEnd;
+  const Vector3 end = armTemplate.beltEnd;
   path->SetThroughPoints({beltStart, engine::math::Lerp(beltStart, end, 0.5f) + Vector3(0.0f, 0.05f, 0.0f), end});
   auto surface = std::make_shared<engine::Material>("Belt", Color(0.85f, 0.85f, 0.85f, 1.0f));
   surface->SetTexture("belt");
@@ -288,9 +288,9 @@ engine::GameObject* BuildArm(engine::Engine& e, const ArmTemplate& spec) {
   auto* arm = root->AddComponent<AutomatizationItem>();
   arm->beltPath = path;
   arm->renderers.emplace_back(surfaceRenderer);
-  arm->distributorPlaceId = spec.distributorPlaceId;
-  arm->consumerPlaceId = spec.consumerPlaceId;
-  arm->productType = spec.productType;
+  arm->distributorPlaceId = armTemplate.distributorPlaceId;
+  arm->consumerPlaceId = armTemplate.consumerPlaceId;
+  arm->productType = armTemplate.productType;
   arm->ikTarget = &target->transform();
   arm->ikTargetPathPosition = &release->transform();
   arm->root = &base->transform();
