@@ -69,6 +69,17 @@ class WorldPlayer : public ScenePlayer {
     progress.Note(game.engine().time().time, "strike " + std::to_string(progress.strikes));
   }
 
+  // Whether the city or laboratory on the tile stands on the planet's side that faces the camera.
+  static bool FacesCamera(const GlobalMapGame& game, int tile) {
+    if (auto city = game.cities.find(tile); city != game.cities.end() && city->second) {
+      return city->second->FacesCamera();
+    }
+    if (auto lab = game.laboratories.find(tile); lab != game.laboratories.end() && lab->second) {
+      return lab->second->FacesCamera();
+    }
+    return true;
+  }
+
   // The most rewarding live city or laboratory within reach of the base; none when nothing is.
   static std::optional<Target> BestTarget(const GlobalMapGame& game) {
     const engine::HexGrid* grid = game.planet ? game.planet->hexa.Get() : nullptr;
@@ -81,7 +92,8 @@ class WorldPlayer : public ScenePlayer {
     auto consider = [&](int tile, int reward, int hp) {
       if (glm::distance(grid->ExtrudedPosition(tile), base) >= game.calculatedDistance * kReachMargin) return;
       const float strikes = std::max(1.0f, std::ceil(static_cast<float>(hp) / damage));
-      const float score = static_cast<float>(reward) / strikes;
+      // Squared: money soon pays for the lots that make the rocket stronger, money late does not.
+      const float score = static_cast<float>(reward) / (strikes * strikes);
       if (!best || score > best->score) best = Target{tile, score};
     };
     for (const auto& city : game.globalGameConfig.cities) {
@@ -106,7 +118,11 @@ class WorldPlayer : public ScenePlayer {
     std::optional<Vector2> aimAt;
     if (game.aim) aimAt = view.ScreenPoint(game.aim->transform().position());
     std::optional<Vector2> targetAt;
-    if (grid && target_->tile >= 0) targetAt = view.ScreenPoint(grid->ExtrudedPosition(target_->tile));
+    std::optional<Vector2> farSideAt;  // where a target behind the planet shows through it
+    if (grid && target_->tile >= 0) {
+      const auto point = view.ScreenPoint(grid->ExtrudedPosition(target_->tile));
+      (FacesCamera(game, target_->tile) ? targetAt : farSideAt) = point;
+    }
     const bool onTarget = targetAt && aimAt && glm::length(*targetAt - *aimAt) <= kOnTargetPixels;
     if (inRange && (target_->tile < 0 || onTarget || fruitlessDrags_ >= kMostFruitlessDrags)) {
       if (auto attack = view.ButtonNamed("Attack")) hands.Tap(attack->centre());
@@ -114,10 +130,14 @@ class WorldPlayer : public ScenePlayer {
     }
     if (!aimAt) return;
     if (!targetAt) {
-      // The target is on the far side: turn the planet a good way and look again.
+      // The target is on the far side: drag the near surface away from where it shows through,
+      // which turns it over the rim towards the front, and look again.
       lastDrag_.reset();
-      Drag(view, hands, *aimAt + Vector2(0.0f, -kLongestDragPixels * 0.5f),
-           *aimAt + Vector2(0.0f, kLongestDragPixels * 0.5f));
+      Vector2 away(0.0f, kLongestDragPixels);
+      if (farSideAt && glm::length(*farSideAt - *aimAt) > 1.0f) {
+        away = (*aimAt - *farSideAt) * (kLongestDragPixels / glm::length(*aimAt - *farSideAt));
+      }
+      Drag(view, hands, *aimAt - away * 0.5f, *aimAt + away * 0.5f);
       ++fruitlessDrags_;
       return;
     }
