@@ -53,9 +53,7 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> result;
-    for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !IsDestroyed(*component)) result.push_back(match);
-    }
+    AppendComponents<T>(result);
     return result;
   }
 
@@ -106,11 +104,15 @@ class GameObject : public Object {
   void PropagateActivity(bool active);
 
   template <class T>
-  void CollectInChildren(std::vector<T*>& result, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return;
+  void AppendComponents(std::vector<T*>& result) const {
     for (const auto& component : components_) {
       if (auto* match = dynamic_cast<T*>(component.get()); match && !IsDestroyed(*component)) result.push_back(match);
     }
+  }
+  template <class T>
+  void CollectInChildren(std::vector<T*>& result, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    AppendComponents<T>(result);
     for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(result, includeInactive);
   }
 
