@@ -9,7 +9,7 @@ const FontMetrics& Label::Font() const { return font ? *font : UISystem::For(eng
 
 const TextLayout& Label::UnalignedLayout() const {
   const FontMetrics& font = Font();
-  const TextKey key{revision_, fontSize, color, &font};
+  const TextKey key{textRevision_, fontSize, color, &font};
   if (!(key == unalignedKey_)) {
     LayoutRichText(text_, fontSize, color, font, unaligned_);
     unalignedKey_ = key;

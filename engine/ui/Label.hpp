@@ -1,6 +1,7 @@
 #pragma once
 // A text in a rectangle, with the rich-text markup of RichText.hpp.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.hpp"
 #include "engine/ui/RichText.hpp"
@@ -21,9 +22,13 @@ class Label : public Component {
   const FontMetrics* font = nullptr;
 
   const std::string& text() const { return text_; }
-  // Every call counts as a redraw, also with the same text.
-  void SetText(std::string text) {
-    text_ = std::move(text);
+  // Every call counts as a redraw, also with the same text; the layout is redone only when the text
+  // changed. The text is copied into the label's own string, whose room is reused.
+  void SetText(std::string_view text) {
+    if (text != text_) {
+      text_.assign(text);
+      ++textRevision_;
+    }
     ++revision_;
   }
   int revision() const { return revision_; }
@@ -41,6 +46,7 @@ class Label : public Component {
   const FontMetrics& Font() const;
   std::string text_;
   int revision_ = 0;
+  int textRevision_ = 0;
 
   struct TextKey {
     int revision = -1;

@@ -24,7 +24,9 @@ void GlobalMapGameScreen::Construct(std::shared_ptr<GlobalMapGameScreenViewData>
     if (aimRadiusGenerator) aimRadiusGenerator->GenerateRadius(radius);
   });
   subscriptions_.Add(data_->range, [this](const std::string& text) {
-    if (range) range->SetText(text + kRangeSuffix);
+    if (!range) return;
+    rangeText_.assign(text).append(kRangeSuffix);  // the same string each frame: no allocation
+    range->SetText(rangeText_);
   });
   subscriptions_.Add(data_->onAttack, [this](const Action& action) {
     if (attack) BindAction(*attack, action);

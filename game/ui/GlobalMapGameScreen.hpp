@@ -49,6 +49,7 @@ class GlobalMapGameScreen : public engine::Component {
  private:
   std::shared_ptr<GlobalMapGameScreenViewData> data_;
   ViewSubscriptions subscriptions_;
+  std::string rangeText_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "bench/support/AllocationCounter.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/OffscreenContext.hpp"
+#include "engine/render/Gl.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace {
@@ -59,9 +60,11 @@ void Report(benchmark::State& state, const MapWorld& world, const Drawing* drawi
   state.counters["triangles"] = drawing->renderer->stats().triangles;
 }
 
+constexpr int kWarmFrames = 5;
+
 void Frame(MapWorld& world, Drawing* drawing) {
   world.engine.Frame(map_bench::kFrame);
-  if (drawing) drawing->context->ReadPixels();  // waits for the drawing to finish
+  if (drawing) glFinish();  // the drawing itself, not only handing it over
 }
 
 void WhileAiming(benchmark::State& state, bool draw) {
@@ -75,6 +78,8 @@ void WhileAiming(benchmark::State& state, bool draw) {
     return;
   }
   if (drawing.renderer) drawing.renderer->active = true;
+  // The first drawn frames have the driver compile its shader variants: not a steady frame.
+  for (int i = 0; i < kWarmFrames; ++i) Frame(world, draw ? &drawing : nullptr);
   const long long before = bench_support::AllocationCount();
   for (auto _ : state) Frame(world, draw ? &drawing : nullptr);
   bench_support::ReportAllocationsPerIteration(state, before);
@@ -88,19 +93,32 @@ void DuringTheStrike(benchmark::State& state, bool draw) {
   MapWorld world;
   Drawing drawing;
   if (!world.Prepare() || (draw && !drawing.Open(world, state))) return;
-  if (!OpenAndStrike(world, drawing.renderer)) {
+  // A first strike, drawn to its result untimed, has the driver compile its shader variants.
+  const bool warm = OpenAndStrike(world, drawing.renderer) && world.player.StepUntil([&] {
+    if (drawing.renderer) glFinish();
+    return IsIn(world, game::GlobalMapGame::ShowResultState);
+  }, 600) && OpenAndStrike(world, drawing.renderer);
+  if (!warm) {
     state.SkipWithError("the strike never came");
     return;
   }
+  if (draw) Frame(world, &drawing);
+  // Only the strike's own frames count: a new visit between strikes (paused) allocates freely.
+  long long between = 0;
+  const long long before = bench_support::AllocationCount();
   for (auto _ : state) {
     Frame(world, draw ? &drawing : nullptr);
     if (IsIn(world, game::GlobalMapGame::ShowResultState)) {
       state.PauseTiming();
+      const long long paused = bench_support::AllocationCount();
       Report(state, world, draw ? &drawing : nullptr);
       if (!OpenAndStrike(world, drawing.renderer)) state.SkipWithError("the strike never came");
+      if (draw) Frame(world, &drawing);  // a new visit's first drawn frame builds the planet's mesh
+      between += bench_support::AllocationCount() - paused;
       state.ResumeTiming();
     }
   }
+  bench_support::ReportAllocationsPerIteration(state, before + between);
   Report(state, world, draw ? &drawing : nullptr);
   if (draw) drawing.Close(world);
 }
