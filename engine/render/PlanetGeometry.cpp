@@ -75,10 +75,11 @@ void PlanetGeometry::Build(const HexGrid& grid) {
 
 void PlanetGeometry::AssignChunks(const HexGrid& grid) {
   const int tiles = grid.TileCount();
-  // A small planet is one chunk (one draw); a big one has about four and a half thousand tiles to a cube
-  // face's cell: a few draws, most of the far side left out.
+  // A small planet is one chunk (one draw). A big one is cut along a cube's faces into cells of about
+  // 130 tiles (40,962 tiles: 7 × 7 cells a face): a chunk that small can be left out close to the
+  // horizon, so little more than the half in view is drawn, in a hundred-odd calls.
   const bool single = tiles < kTilesForChunks;
-  const int cellsPerSide = std::clamp(static_cast<int>(std::lround(std::sqrt(tiles / 4500.0))), 1, 4);
+  const int cellsPerSide = std::clamp(static_cast<int>(std::lround(std::sqrt(tiles / 800.0))), 1, 8);
   const size_t cells = single ? 1 : static_cast<size_t>(6 * cellsPerSide * cellsPerSide);
   std::vector<std::uint32_t> cellOf(static_cast<size_t>(tiles), 0);
   std::vector<std::uint32_t> perCell(cells, 0);
@@ -225,8 +226,10 @@ void PlanetGeometry::WriteWallIndices(int c) {
   const std::uint32_t begin = chunk.firstIndex + chunk.topIndices;
   std::uint32_t* out = geometry_.indices.data() + begin;
   std::uint32_t* const start = out;
+  float highest = 0.0f;
   for (std::uint32_t i = chunkStart_[static_cast<size_t>(c)]; i < chunkStart_[static_cast<size_t>(c) + 1]; ++i) {
     const int tile = chunkTiles_[i];
+    highest = std::max(highest, top_[static_cast<size_t>(tile)]);
     const size_t n = VertexCount(tile) / 5;
     const auto base = static_cast<std::uint32_t>(FirstVertex(tile) + n);
     for (size_t side = 0; side < n; ++side) {
@@ -245,6 +248,7 @@ void PlanetGeometry::WriteWallIndices(int c) {
   // What is no longer drawn is cleared, so the list holds no stale walls.
   if (previous > walls) std::fill(out, start + previous, 0u);
   chunk.indexCount = chunk.topIndices + walls;
+  chunk.topRadius = highest * HexSphere::Radius;
   changedIndices_.emplace_back(begin, std::max(walls, previous));
 }
 
@@ -294,8 +298,8 @@ void PlanetGeometry::WriteWalls(int tile, const Vector3& axis, const Color& wall
   }
 }
 
-bool PlanetGeometry::MayShow(const Chunk& chunk, const Vector3& viewer, bool orthographic, float baseRadius,
-                             float topRadius) {
+bool PlanetGeometry::MayShow(const Chunk& chunk, const Vector3& viewer, bool orthographic, float baseRadius) {
+  const float topRadius = std::max(chunk.topRadius, baseRadius);
   const float distance = glm::length(viewer);
   if (!(distance > 0.0f) || !std::isfinite(distance) || !(baseRadius > 0.0f)) return true;
   if (!orthographic && distance <= topRadius) return true;

@@ -35,6 +35,7 @@ class PlanetGeometry {
     std::uint32_t topIndices = 0;    // the tops' share, first in the run
     Vector3 axis{0.0f, 1.0f, 0.0f};  // unit, the planet's own space
     float spread = 0.0f;             // radians: the widest angle of a tile corner from the axis
+    float topRadius = 0.0f;          // the highest of its tiles' tops, from the centre
   };
 
   // Every tile of the grid, in tile order.
@@ -52,6 +53,7 @@ class PlanetGeometry {
   size_t FirstVertex(int tile) const { return firstVertex_[static_cast<size_t>(tile)]; }
   size_t VertexCount(int tile) const { return vertexCount_[static_cast<size_t>(tile)]; }
   const std::vector<Chunk>& chunks() const { return chunks_; }
+  std::uint32_t ChunkOf(int tile) const { return chunkOf_[static_cast<size_t>(tile)]; }
   // Indices drawn now, over all chunks.
   size_t DrawnIndexCount() const;
 
@@ -62,10 +64,10 @@ class PlanetGeometry {
   void ClearChanges();
 
   // Whether anything of the chunk can be seen from `viewer` (the planet's own space): a position
-  // for a perspective view, the direction towards the viewer for an orthographic one. Every top
-  // lies between baseRadius and topRadius from the centre and the ball of baseRadius hides what is
-  // behind it.
-  static bool MayShow(const Chunk& chunk, const Vector3& viewer, bool orthographic, float baseRadius, float topRadius);
+  // for a perspective view, the direction towards the viewer for an orthographic one. No tile lies
+  // lower than baseRadius from the centre, so that ball hides what is behind it; the chunk's own
+  // top says how far past the horizon its tiles still show (a chunk of sea, hardly at all).
+  static bool MayShow(const Chunk& chunk, const Vector3& viewer, bool orthographic, float baseRadius);
 
  private:
   // Writes the tile's vertices from `first` on.

@@ -541,12 +541,11 @@ void Renderer::AddPlanet(HexGrid& grid, const Matrix4& model, DrawList& list) {
   const Matrix4 toLocal = glm::inverse(model);
   const Vector3 viewer = viewOrthographic_ ? Vector3(toLocal * Vector4(-viewForward_, 0.0f))
                                            : Vector3(toLocal * Vector4(viewPosition_, 1.0f));
-  const float a = HexSphere::Radius, b = HexSphere::Radius + grid.extrusionHeight;
-  const float base = std::min(a, b), top = std::max(a, b);
+  const float base = std::min(HexSphere::Radius, HexSphere::Radius + grid.extrusionHeight);
   // Room for every chunk, however many show this frame: turning the planet allocates nothing.
   list.Reserve(list.Size() + planet->geometry.chunks().size());
   for (const PlanetGeometry::Chunk& chunk : planet->geometry.chunks()) {
-    if (chunk.indexCount == 0 || !PlanetGeometry::MayShow(chunk, viewer, viewOrthographic_, base, top)) continue;
+    if (chunk.indexCount == 0 || !PlanetGeometry::MayShow(chunk, viewer, viewOrthographic_, base)) continue;
     item.firstIndex = chunk.firstIndex;
     item.indexCount = chunk.indexCount;
     list.Add(item);

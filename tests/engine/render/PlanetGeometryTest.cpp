@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/hexgrid/HexGrid.hpp"
@@ -127,11 +130,28 @@ TEST_F(PlanetGeometryTest, WallsStandOnlyWhereATileIsHigherAndOnlyAsHighAsTheSte
   EXPECT_TRUE(DrawnWalls(planet_).empty());
 }
 
-TEST(PlanetChunks, BigPlanetsLeaveTheFarSideOut) {
+namespace {
+
+// Whether the point can be seen from the viewer past the ball of `radius` at the centre: for an
+// orthographic view `viewer` is the direction towards the viewer.
+bool SeenPastBall(const Vector3& point, const Vector3& viewer, bool orthographic, float radius) {
+  const Vector3 from = orthographic ? point + glm::normalize(viewer) * 100.0f : viewer;
+  const Vector3 along = point - from;
+  const float t = std::clamp(-glm::dot(from, along) / glm::dot(along, along), 0.0f, 1.0f);
+  const Vector3 closest = from + along * t;
+  return glm::dot(closest, closest) >= radius * radius * (1.0f - 1e-4f);
+}
+
+}  // namespace
+
+TEST(PlanetChunks, BigPlanetsLeaveOutOnlyWhatCannotBeSeen) {
   Engine world;
   auto* grid = world.CreateObject("Planet")->AddComponent<HexGrid>();
   grid->divisions = 40;  // 16,002 tiles: drawn in chunks
+  grid->extrusionHeight = 0.05f;
   grid->Build();
+  // Mountains on every seventh tile: their chunks show further past the horizon than the sea's.
+  for (int tile = 0; tile < grid->TileCount(); tile += 7) grid->SetExtrusion(tile, 1.0f);
   PlanetGeometry planet;
   planet.Build(*grid);
   ASSERT_GT(planet.chunks().size(), 1u);
@@ -141,30 +161,44 @@ TEST(PlanetChunks, BigPlanetsLeaveTheFarSideOut) {
   for (int tile = 0; tile < grid->TileCount(); ++tile) expected += (grid->Corners(tile).size() - 2) * 3;
   EXPECT_EQ(tops, expected) << "every tile's top is in one chunk";
 
-  const float base = 0.5f, top = 0.5f + grid->extrusionHeight;
-  for (const bool orthographic : {false, true}) {
-    const Vector3 viewer = orthographic ? Vector3(0.0f, 0.0f, -1.0f) : Vector3(0.0f, 0.0f, -1.5f);
-    size_t shown = 0;
-    for (const auto& chunk : planet.chunks()) {
-      const bool may = PlanetGeometry::MayShow(chunk, viewer, orthographic, base, top);
-      shown += may ? 1 : 0;
-      // A chunk that holds a tile facing the viewer is never left out.
-      bool facing = false;
+  const float base = 0.5f;
+  struct View {
+    const char* name;
+    Vector3 viewer;
+    bool orthographic;
+    bool mountains;
+  };
+  for (const View& view : {View{"perspective, mountains", Vector3(0.3f, 0.4f, -1.5f), false, true},
+                           View{"orthographic, mountains", Vector3(0.0f, 0.0f, -1.0f), true, true},
+                           View{"perspective, all sea", Vector3(0.3f, 0.4f, -1.5f), false, false}}) {
+    if (!view.mountains) {
       for (int tile = 0; tile < grid->TileCount(); ++tile) {
-        if (glm::dot(glm::normalize(grid->Centre(tile)), glm::normalize(viewer)) > 0.2f &&
-            glm::dot(glm::normalize(grid->Centre(tile)), chunk.axis) > std::cos(chunk.spread) - 1e-4f) {
-          facing = true;
-          break;
-        }
+        grid->SetExtrusion(tile, 0.0f);
+        planet.RewriteTile(*grid, tile);
       }
-      if (facing) {
-        EXPECT_TRUE(may);
+      planet.WriteChangedWallLists();
+    }
+    std::vector<std::uint8_t> seen(planet.chunks().size(), 0);
+    for (int tile = 0; tile < grid->TileCount(); ++tile) {
+      for (const Vector3& corner : grid->Corners(tile)) {
+        const Vector3 top = glm::normalize(corner) * grid->SurfaceRadius(tile);
+        if (SeenPastBall(top, view.viewer, view.orthographic, base)) seen[planet.ChunkOf(tile)] = 1;
       }
     }
-    EXPECT_LT(shown, planet.chunks().size()) << (orthographic ? "orthographic" : "perspective");
-    EXPECT_GT(shown, 0u);
+    size_t shown = 0, needed = 0;
+    for (size_t c = 0; c < planet.chunks().size(); ++c) {
+      const bool may = PlanetGeometry::MayShow(planet.chunks()[c], view.viewer, view.orthographic, base);
+      shown += may ? 1 : 0;
+      needed += seen[c];
+      if (seen[c]) {
+        EXPECT_TRUE(may) << view.name << ": chunk " << c << " has a tile in sight";
+      }
+    }
+    EXPECT_LT(shown, planet.chunks().size()) << view.name;
+    // Little more is drawn than what shows: the chunks are small, and a chunk of sea is left out
+    // just past the horizon.
+    EXPECT_LT(static_cast<double>(shown), 1.25 * static_cast<double>(needed)) << view.name;
   }
   // Inside the planet everything may show.
-  for (const auto& chunk : planet.chunks())
-    EXPECT_TRUE(PlanetGeometry::MayShow(chunk, Vector3(0.1f), false, base, top));
+  for (const auto& chunk : planet.chunks()) EXPECT_TRUE(PlanetGeometry::MayShow(chunk, Vector3(0.1f), false, base));
 }
