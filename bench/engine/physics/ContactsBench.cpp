@@ -1,10 +1,11 @@
 // Trigger contacts of a busy lab: 200 colliders wandering among 50 trigger volumes, one fixed
-// step per iteration.
+// step per iteration, with its heap allocations.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "bench/support/AllocationCounter.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
@@ -43,7 +44,7 @@ void BM_TriggerContacts(benchmark::State& state) {
     moving.push_back(&go->transform());
   }
   float t = 0.0f;
-  for (auto _ : state) {
+  const auto step = [&] {
     t += 0.02f;
     for (size_t i = 0; i < moving.size(); ++i) {
       const float phase = static_cast<float>(i);
@@ -51,7 +52,11 @@ void BM_TriggerContacts(benchmark::State& state) {
     }
     world.Step(0.02f);
     benchmark::DoNotOptimize(world.ContactCount());
-  }
+  };
+  for (int i = 0; i < 3; ++i) step();  // the first steps find every pair that starts inside
+  const long long before = bench_support::AllocationCount();
+  for (auto _ : state) step();
+  bench_support::ReportAllocationsPerIteration(state, before);
   state.counters["contacts"] = static_cast<double>(world.ContactCount());
 }
 
