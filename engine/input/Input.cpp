@@ -31,15 +31,17 @@ void Input::OnStage(FrameStage, Engine&) {
     p.delta = Vector2(0.0f);
   }
   previousKeys_ = keys_;
-  std::vector<RawEvent> later;
+  // The two lists trade places, so neither gives up its room: a steady stream of moves allocates
+  // nothing.
+  waiting_.clear();
   for (const RawEvent& event : queue_) {
-    if (WaitsForNextFrame(event, later)) {
-      later.push_back(event);
+    if (WaitsForNextFrame(event, waiting_)) {
+      waiting_.push_back(event);
     } else {
       Apply(event);
     }
   }
-  queue_ = std::move(later);
+  queue_.swap(waiting_);
 }
 
 // A release that arrives in the frame of its press waits for the next frame, so the press is seen
@@ -60,9 +62,10 @@ bool Input::WaitsForNextFrame(const RawEvent& event, const std::vector<RawEvent>
 
 void Input::NotifyArrivals() {
   if (onFrameEvents.Count() == 0) return;
-  std::vector<InputEvent> arrived;
-  arrived.swap(arrivals_);
-  onFrameEvents.Invoke(arrived);
+  // What a listener injects while it hears these goes to the next frame's arrivals.
+  notifying_.swap(arrivals_);
+  onFrameEvents.Invoke(notifying_);
+  notifying_.clear();
 }
 
 void Input::Apply(const RawEvent& event) {

@@ -86,7 +86,9 @@ class Input : public EngineModule {
   bool WaitsForNextFrame(const RawEvent& event, const std::vector<RawEvent>& waiting) const;
 
   std::vector<RawEvent> queue_;
+  std::vector<RawEvent> waiting_;     // the events that wait for the next frame, while sorting
   std::vector<InputEvent> arrivals_;  // injected since the last input stage, for onFrameEvents
+  std::vector<InputEvent> notifying_;
   std::vector<Pointer> pointers_;
   std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
   std::array<bool, static_cast<size_t>(Key::Count)> previousKeys_{};

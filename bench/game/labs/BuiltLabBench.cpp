@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,32 @@ std::unique_ptr<engine::Engine> BuiltWorld(std::string& error) {
   return world;
 }
 
+// The allocations of the frames in which nothing was made and nothing set moving.
+class SteadyFrames {
+ public:
+  explicit SteadyFrames(engine::Engine& world) : world_(world), tweens_(engine::TweenManager::Of(world)) {}
+  void Frame() {
+    const size_t components = world_.ComponentCount();
+    const std::uint64_t moves = tweens_.CreatedCount();  // one tween ending as another starts counts too
+    const long long at = bench_support::AllocationCount();
+    world_.Frame(kFrame);
+    if (world_.ComponentCount() == components && tweens_.CreatedCount() == moves) {
+      ++frames_;
+      allocations_ += bench_support::AllocationCount() - at;
+    }
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["steady_frames"] = benchmark::Counter(static_cast<double>(frames_));
+    state.counters["allocations_per_steady_frame"] =
+        benchmark::Counter(frames_ ? static_cast<double>(allocations_) / static_cast<double>(frames_) : 0.0);
+  }
+
+ private:
+  engine::Engine& world_;
+  engine::TweenManager& tweens_;
+  long long frames_ = 0, allocations_ = 0;
+};
+
 void BM_BuiltLateLabFrame(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   std::string error;
@@ -63,23 +90,11 @@ void BM_BuiltLateLabFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 1800; ++i) world->Frame(kFrame);  // pumps full, arms in their rhythm, containers grown
 
-  long long steadyFrames = 0, steadyAllocations = 0;
-  auto& tweens = engine::TweenManager::Of(*world);
+  SteadyFrames steady(*world);
   const long long before = bench_support::AllocationCount();
-  for (auto _ : state) {
-    const size_t components = world->ComponentCount();
-    const size_t moves = tweens.ActiveCount();
-    const long long at = bench_support::AllocationCount();
-    world->Frame(kFrame);
-    if (world->ComponentCount() == components && tweens.ActiveCount() <= moves) {
-      ++steadyFrames;
-      steadyAllocations += bench_support::AllocationCount() - at;
-    }
-  }
+  for (auto _ : state) steady.Frame();
   bench_support::ReportAllocationsPerIteration(state, before);
-  state.counters["steady_frames"] = benchmark::Counter(static_cast<double>(steadyFrames));
-  state.counters["allocations_per_steady_frame"] = benchmark::Counter(
-      steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0);
+  steady.Report(state);
   int arms = 0;
   for (const auto& object : world->activeScene().objects())
     arms += object->GetComponent<game::AutomatizationItem>() ? 1 : 0;
@@ -118,20 +133,27 @@ void BM_BuiltLateLabFrameArmsWorking(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) world->Frame(kFrame);
   long long frames = 0;
   long long onBelts = 0;
+  SteadyFrames steady(*world);
+  long long between = 0;  // emptying the stations (untimed) is not the lab's own work
+  const long long before = bench_support::AllocationCount();
   for (auto _ : state) {
     if (++frames % 120 == 0) {
       state.PauseTiming();
+      const long long paused = bench_support::AllocationCount();
       EmptyStations(*world);
       world->Frame(kFrame);
+      between += bench_support::AllocationCount() - paused;
       state.ResumeTiming();
     }
-    world->Frame(kFrame);
+    steady.Frame();
     if (frames % 60 == 0) {
       for (const auto& object : world->activeScene().objects()) {
         if (auto* arm = object->GetComponent<game::AutomatizationItem>()) onBelts += arm->amountInPath;
       }
     }
   }
+  bench_support::ReportAllocationsPerIteration(state, before + between);
+  steady.Report(state);
   state.counters["products_under_way_per_second"] =
       benchmark::Counter(static_cast<double>(onBelts) / std::max(1.0, static_cast<double>(frames) / 60.0));
   engine::Log::SetStderrEnabled(true);
