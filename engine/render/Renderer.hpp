@@ -4,7 +4,8 @@
 // ambient, then the screen overlay (user interface, joystick, stats) in pixels.
 //
 // Needs a current OpenGL ES 3.0 context when it is made, while it draws and when it goes.
-// As an engine module it draws at the frame's render stage.
+// As an engine module it draws at the frame's render stage. Each pass has its own file
+// (Renderer*.cpp); Renderer.cpp tells the order in which a frame runs them.
 #include <functional>
 #include <memory>
 #include <string>

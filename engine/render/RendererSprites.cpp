@@ -1,0 +1,94 @@
+// Sprites and the user interface: the UI system's draw list, rich text, icons, rectangles and discs
+// as quads of the sprite batch.
+#include <cmath>
+
+#include "engine/render/IconSheet.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/FontMetrics.hpp"
+
+namespace engine::render {
+
+float Renderer::DrawText(SpriteBatch& batch, std::string_view text, const Vector2& origin, float size,
+                         const Color& color) {
+  if (!font_) return 0.0f;
+  ui::LayoutRichText(text, size, color, *font_, textLayout_);
+  return DrawLaidText(batch, origin);
+}
+
+float Renderer::DrawLaidText(SpriteBatch& batch, const Vector2& origin) {
+  ui::TextLayout& layout = textLayout_;
+  if (layout.lines.empty()) return 0.0f;
+  layout.Translate(origin - Vector2(0.0f, layout.lines.front().baseline));
+  for (const ui::TextSprite& sprite : layout.sprites) {
+    DrawIcon(batch, sprite.index, sprite.rect.min(), sprite.rect.max(), 0.0f, sprite.color);
+  }
+  glyphQuads_.clear();
+  for (const ui::TextGlyph& glyph : layout.glyphs) {
+    GlyphQuad quad;
+    if (glyphs_->Quad(glyph.codepoint, glyph.pen, glyph.size, quad)) glyphQuads_.emplace_back(quad, glyph.color);
+  }
+  DrawGlyphs(batch, glyphQuads_);
+  return layout.width;
+}
+
+void Renderer::DrawGlyphs(SpriteBatch& batch, const std::vector<std::pair<GlyphQuad, Color>>& quads) {
+  if (quads.empty()) return;
+  if (glyphs_->changed()) {
+    textures_[glyphTexture_ - 1]->Update(glyphs_->image());
+    glyphs_->ClearChanged();
+  }
+  const GLuint texture = GlTexture(glyphTexture_);
+  for (const auto& [q, color] : quads) batch.Draw(texture, q.min, q.max, q.uvMin, q.uvMax, color);
+}
+
+void Renderer::DrawIcon(SpriteBatch& batch, int index, const Vector2& min, const Vector2& max, float degrees,
+                        const Color& color) const {
+  Vector2 uvMin(0.0f), uvMax(1.0f);
+  const bool icon = index >= 0 && IconSheet::UvRect(index, uvMin, uvMax);
+  const GLuint texture = GlTexture(icon ? icons_ : white_);
+  if (degrees == 0.0f) {
+    batch.Draw(texture, min, max, uvMin, uvMax, color);
+    return;
+  }
+  // Turned about the centre, counter-clockwise for positive degrees (y up).
+  const Vector2 centre = 0.5f * (min + max);
+  const float c = std::cos(degrees * math::Deg2Rad), s = std::sin(degrees * math::Deg2Rad);
+  const auto turn = [&](const Vector2& p) {
+    const Vector2 d = p - centre;
+    return centre + Vector2(d.x * c - d.y * s, d.x * s + d.y * c);
+  };
+  const Vector2 corners[4] = {turn(min), turn({max.x, min.y}), turn(max), turn({min.x, max.y})};
+  const Vector2 uvs[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
+  batch.DrawQuad(texture, corners, uvs, color);
+}
+
+void Renderer::DrawInterface(Engine& engine, SpriteBatch& batch) {
+  const ui::UISystem* system = engine.Get<ui::UISystem>();
+  if (!system) return;
+  std::vector<std::pair<GlyphQuad, Color>>& glyphs = glyphQuads_;
+  glyphs.clear();
+  system->BuildDrawList(uiItems_);
+  // Runs of glyphs are drawn together, but never across a quad that lies over them.
+  for (const ui::UIDrawItem& item : uiItems_) {
+    if (item.kind == ui::UIDrawItem::Kind::Glyph) {
+      GlyphQuad quad;
+      if (glyphs_ && glyphs_->Quad(item.codepoint, item.pen, item.size, quad)) glyphs.emplace_back(quad, item.color);
+      continue;
+    }
+    if (glyphs_) DrawGlyphs(batch, glyphs);
+    glyphs.clear();
+    DrawIcon(batch, item.sprite, item.rect.min(), item.rect.max(), item.rotation, item.color);
+  }
+  if (glyphs_) DrawGlyphs(batch, glyphs);
+}
+
+void Renderer::DrawRect(SpriteBatch& batch, const Vector2& min, const Vector2& max, const Color& color) const {
+  batch.Draw(GlTexture(white_), min, max, Vector2(0.0f), Vector2(1.0f), color);
+}
+
+void Renderer::DrawDisc(SpriteBatch& batch, const Vector2& centre, float radius, const Color& color) const {
+  batch.Draw(GlTexture(disc_), centre - Vector2(radius), centre + Vector2(radius), Vector2(0.0f), Vector2(1.0f), color);
+}
+
+}  // namespace engine::render
