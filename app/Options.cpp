@@ -20,11 +20,12 @@ bool ParseUnsigned(const std::string& text, std::uint64_t max, std::uint64_t& ou
   return true;
 }
 
-bool ParseFloat(const std::string& text, float& out) {
+// A number from lowest to highest, both included.
+bool ParseFloat(const std::string& text, float lowest, float highest, float& out) {
   if (text.empty()) return false;
   char* end = nullptr;
   const float value = std::strtof(text.c_str(), &end);
-  if (*end != '\0' || !(value > 0.0f) || value > 10.0f) return false;
+  if (*end != '\0' || !(value >= lowest) || !(value <= highest)) return false;
   out = value;
   return true;
 }
@@ -47,6 +48,10 @@ const char* Usage() {
          "  --autoplay         let the bot play through the joystick and buttons; prints a summary\n"
          "  --strikes N        with --autoplay: stop after the N-th strike, back in a lab\n"
          "  --autoplay-report FILE  with --autoplay: milestones and money over time as JSON Lines\n"
+         "  --bot-reaction S   with --autoplay: seconds the bot takes to react to what it sees (default 0.35)\n"
+         "  --bot-route-error M  with --autoplay: metres by which the bot's walks miss their straight line\n"
+         "                     (default 0.8)\n"
+         "  --check-assets     check the designer data (configuration and lab layouts) and say what is wrong\n"
          "  --help             show this text\n";
 }
 
@@ -77,7 +82,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       options.frames = static_cast<std::int64_t>(n);
     } else if (arg == "--fixed-dt") {
       if (!value(text)) return std::nullopt;
-      if (!ParseFloat(text, options.fixedDt)) {
+      if (!ParseFloat(text, std::numeric_limits<float>::min(), 10.0f, options.fixedDt)) {
         error = "--fixed-dt needs seconds above 0 and at most 10, not '" + text + "'";
         return std::nullopt;
       }
@@ -109,6 +114,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       options.autoplay = true;
     } else if (arg == "--autoplay-report") {
       if (!value(options.autoplayReport)) return std::nullopt;
+    } else if (arg == "--check-assets") {
+      options.checkAssets = true;
+    } else if (arg == "--bot-reaction" || arg == "--bot-route-error") {
+      float amount = 0.0f;
+      if (!value(text)) return std::nullopt;
+      if (!ParseFloat(text, 0.0f, 5.0f, amount)) {
+        error = arg + " needs a number from 0 to 5, not '" + text + "'";
+        return std::nullopt;
+      }
+      (arg == "--bot-reaction" ? options.botReaction : options.botRouteError) = amount;
     } else if (arg == "--strikes") {
       std::uint64_t n = 0;
       if (!value(text)) return std::nullopt;
@@ -126,8 +141,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     error = "--replay plays recorded inputs; it can't be combined with --autoplay or --record";
     return std::nullopt;
   }
-  if ((options.autoplayStrikes > 0 || !options.autoplayReport.empty()) && !options.autoplay) {
-    error = "--strikes and --autoplay-report are about the bot; they need --autoplay";
+  if ((options.autoplayStrikes > 0 || !options.autoplayReport.empty() || options.botReaction >= 0.0f ||
+       options.botRouteError >= 0.0f) &&
+      !options.autoplay) {
+    error = "--strikes, --autoplay-report, --bot-reaction and --bot-route-error are about the bot; they need --autoplay";
     return std::nullopt;
   }
   return options;

@@ -22,6 +22,9 @@ struct Options {
   bool autoplay = false;             // the bot plays through the input layer
   std::int64_t autoplayStrikes = 0;  // above 0: the bot stops after this many strikes
   std::string autoplayReport;        // non-empty: the bot's milestones and money over time go here
+  float botReaction = -1.0f;         // at least 0: the bot's reaction delay, seconds (below 0: its default)
+  float botRouteError = -1.0f;       // at least 0: how far the bot's walks stray, metres (below 0: its default)
+  bool checkAssets = false;          // check the designer data, report and end
 };
 
 // Parses the command line; on a bad argument returns nothing and sets error.

@@ -25,6 +25,7 @@
 #include "engine/services/LocalAdNetwork.hpp"
 #include "engine/services/SocialNetwork.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
+#include "game/content/AssetCheck.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/content/Sound.hpp"
@@ -58,6 +59,20 @@ void FinishRun(engine::Engine& engine, app::PlaySession& session, std::int64_t f
   session.End();
   if (auto* prefs = engine.Get<engine::PreferenceStore>()) prefs->Save();
   engine::Log::Info("ran " + std::to_string(frames) + " frames in scene '" + engine.activeScene().name() + "'");
+}
+
+// The designer data as a designer checks it: each problem on its own line, or one line saying all is well.
+int CheckAssets(const app::Options& options, const char* argv0) {
+  const std::string assets = game::content::FindAssetsDirectory(
+      options.assets, std::getenv(game::content::kAssetsEnvironment), ExecutablePath(argv0));
+  const game::content::AssetProblems problems = game::content::CheckAssets(assets);
+  for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+  if (!problems.empty()) {
+    std::fprintf(stderr, "%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", assets.c_str());
+    return 1;
+  }
+  std::printf("the designer data in %s is fine\n", assets.c_str());
+  return 0;
 }
 
 int Run(const app::Options& options, const char* argv0) {
@@ -164,6 +179,9 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::fputs(app::Usage(), stdout);
     return 0;
+  }
+  if (options->checkAssets) {
+    return CheckAssets(*options, argc > 0 ? argv[0] : nullptr);
   }
   try {
     return Run(*options, argc > 0 ? argv[0] : nullptr);

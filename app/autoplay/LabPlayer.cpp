@@ -5,7 +5,7 @@
 
 #include "app/autoplay/Steering.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/content/LabLayouts.hpp"
+#include "game/content/DesignerData.hpp"
 #include "game/core/TriggerEventsProvider.hpp"
 #include "game/data/UserData.hpp"
 #include "game/lab/Carryable.hpp"
@@ -385,7 +385,8 @@ class LabPlayer : public ScenePlayer {
 }  // namespace
 
 std::unique_ptr<ScenePlayer> MakeLabPlayer(const SceneView& view) {
-  if (!game::content::LabLayoutFor(view.sceneName())) return nullptr;
+  const auto* data = view.engine().Get<game::content::DesignerData>();
+  if (!data || !data->LayoutFor(view.sceneName())) return nullptr;
   return std::make_unique<LabPlayer>();
 }
 

@@ -11,10 +11,10 @@
 #include "engine/physics/Collider.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/LabCamera.hpp"
-#include "game/content/LabLayouts.hpp"
 #include "game/content/LabShapes.hpp"
 #include "game/content/LabTemplates.hpp"
 #include "game/content/RocketTemplates.hpp"
+#include "game/content/Scenes.hpp"
 #include "game/core/TriggerEventsProvider.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/FollowCamera.hpp"
@@ -64,12 +64,11 @@ void BuildGround(engine::Engine& engine, const LabLayout& layout) {
   }
   auto trunk = Paint("Tree trunk", Color(0.5f, 0.34f, 0.2f, 1.0f));
   auto leaves = Paint("Tree leaves", Color(0.28f, 0.62f, 0.3f, 1.0f));
-  for (int i = 0; i < 10; ++i) {
-    const float side = i % 2 ? 1.0f : -1.0f;
-    const Vector3 at = centre + Vector3(side * (halfX + 3.0f + static_cast<float>(i % 3)), 0.0f,
-                                        -halfZ + layout.yardSize.y * static_cast<float>(i) / 9.0f);
-    engine::GameObject* tree = engine.CreateObject("Tree");
-    tree->transform().SetPosition(at);
+  for (const PropLayout& prop : layout.props) {
+    engine::GameObject* tree = engine.CreateObject(prop.kind);
+    tree->transform().SetPosition(Vector3(prop.x, 0.0f, prop.z));
+    tree->transform().SetRotation(engine::math::Euler(0.0f, prop.rotation, 0.0f));
+    tree->transform().SetLocalScale(Vector3(prop.scale));
     Shape(engine, "Trunk", MeshShape::Cylinder, trunk, &tree->transform(), Vector3(0.0f, 0.6f, 0.0f),
           Vector3(0.4f, 1.2f, 0.4f));
     Shape(engine, "Crown", MeshShape::Cone, leaves, &tree->transform(), Vector3(0.0f, 2.2f, 0.0f),
@@ -120,19 +119,12 @@ FoundationPlace* BuildLot(engine::Engine& engine, const LotLayout& layout, const
   return lot;
 }
 
-const LotLayout* FindLot(const LabLayout& layout, const std::string& id) {
-  for (const LotLayout& lot : layout.lots) {
-    if (lot.id == id) return &lot;
-  }
-  return nullptr;
-}
-
 // An arm faces its supplier's output station; its belt runs to the receiver's input station.
 void PlaceArms(engine::Engine& engine, const LabLayout& layout, std::vector<float>& yaws) {
   for (const ArmLayout& arm : layout.arms) {
-    const LotLayout* own = FindLot(layout, arm.lotId);
-    const LotLayout* from = FindLot(layout, arm.distributorPlaceId);
-    const LotLayout* to = FindLot(layout, arm.consumerPlaceId);
+    const LotLayout* own = layout.LotFor(arm.lotId);
+    const LotLayout* from = layout.LotFor(arm.distributorPlaceId);
+    const LotLayout* to = layout.LotFor(arm.consumerPlaceId);
     if (!own || !from || !to) {
       engine::Log::Error(layout.sceneName + ": the arm '" + arm.lotId + "' misses one of its lots");
       continue;
@@ -154,6 +146,19 @@ void PlaceArms(engine::Engine& engine, const LabLayout& layout, std::vector<floa
   }
 }
 
+// The configuration as this lab opens its lots; it lives as long as the lab's scene.
+class LabConfig : public engine::Component {
+ public:
+  Config config;
+};
+
+// A lab whose layout can't be used opens as a screen that says why, and nothing else.
+void BuildRefusedLab(engine::Engine& engine, const std::string& sceneName, const std::string& reason) {
+  engine::Log::Error("the scene '" + sceneName + "' can't open: " + reason);
+  engine.CreateObject("Refused lab");
+  BuildNoticeScreen(engine, sceneName + " can't open<br><size=60%>" + reason, 40.0f);
+}
+
 }  // namespace
 
 void BuildLab(engine::Engine& engine, const LabLayout& layout) {
@@ -165,7 +170,7 @@ void BuildLab(engine::Engine& engine, const LabLayout& layout) {
   if (!data) engine::Log::Warning(layout.sceneName + ": no designer data; the lab stays empty");
 
   BuildGround(engine, layout);
-  FollowCamera* follow = BuildLabCamera(engine);
+  FollowCamera* follow = BuildLabCamera(engine, layout.camera);
   engine.CreateObject("Joystick")->AddComponent<engine::FloatingJoystick>();
   UIView* view = BuildUIView(engine);
   engine::GameObject* root = engine.CreateObject("Lab");
@@ -192,14 +197,30 @@ void BuildLab(engine::Engine& engine, const LabLayout& layout) {
   game->character = figure->GetComponent<Character>();
   game->focusTarget = figure;
   game->contentService = content;
-  game->config = data ? &data->config : nullptr;
+  if (data) {
+    auto* labConfig = root->AddComponent<LabConfig>();
+    labConfig->config = ConfigWithUnlocks(data->config, layout);
+    game->config = &labConfig->config;
+  }
   game->places = std::move(lots);
 }
 
+void BuildLabScene(engine::Engine& engine, const std::string& sceneName) {
+  const DesignerData* data = engine.Get<DesignerData>();
+  const LabLayout* layout = data ? data->LayoutFor(sceneName) : nullptr;
+  if (layout) return BuildLab(engine, *layout);
+  const LayoutProblem* problem = data ? data->ProblemFor(sceneName) : nullptr;
+  BuildRefusedLab(engine, sceneName, problem ? problem->error : "it has no layout");
+}
+
 void RegisterLabScenes(engine::Engine& engine) {
-  for (const LabLayout& layout : LabLayouts()) {
-    const LabLayout* lab = &layout;
-    engine.scenes().Register(layout.sceneName, [lab](engine::Engine& e, engine::Scene&) { BuildLab(e, *lab); });
+  const DesignerData* data = engine.Get<DesignerData>();
+  if (!data) return;
+  std::vector<std::string> names;
+  for (const LabLayout& layout : data->layouts) names.push_back(layout.sceneName);
+  for (const LayoutProblem& problem : data->problems) names.push_back(problem.sceneName);
+  for (const std::string& name : names) {
+    engine.scenes().Register(name, [name](engine::Engine& e, engine::Scene&) { BuildLabScene(e, name); });
   }
 }
 

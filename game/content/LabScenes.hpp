@@ -10,12 +10,19 @@ class Scene;
 
 namespace game::content {
 
+}  // namespace game::content
+namespace game {
 struct LabLayout;
+}  // namespace game
+namespace game::content {
 
 // Builds the lab of that layout into the scene being loaded.
 void BuildLab(engine::Engine& engine, const LabLayout& layout);
+// Builds the lab of that scene from the designer data's layout as it is now; a scene whose layout
+// failed to load opens as a screen naming the reason.
+void BuildLabScene(engine::Engine& engine, const std::string& sceneName);
 
-// Registers a scene for every lab layout.
+// Registers a scene for every lab layout the designer data names, usable or not.
 void RegisterLabScenes(engine::Engine& engine);
 
 }  // namespace game::content

@@ -8,7 +8,6 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/content/DesignerData.hpp"
-#include "game/content/LabLayouts.hpp"
 #include "game/content/LabScenes.hpp"
 #include "game/content/WorldScene.hpp"
 #include "game/core/Bootstrap.hpp"
@@ -35,21 +34,15 @@ void BuildStartup(engine::Engine& engine, engine::Scene&) {
 // It says on screen which scene this is.
 void BuildPlaceholder(engine::Engine& engine, engine::Scene& scene) {
   engine.CreateObject("Placeholder");
-  engine::GameObject* canvas = engine::ui::CreateUIObject(engine, "Canvas", nullptr);
-  canvas->AddComponent<engine::ui::Canvas>();
-  engine::GameObject* caption = engine::ui::CreateUIObject(engine, "Caption", canvas);
-  caption->GetComponent<engine::ui::RectTransform>()->Stretch(60.0f);
-  auto* label = caption->AddComponent<engine::ui::Label>();
-  label->fontSize = 64.0f;
-  label->SetText(scene.name() + "<br><size=60%>is not built yet");
+  BuildNoticeScreen(engine, scene.name() + "<br><size=60%>is not built yet", 64.0f);
   engine::Log::Info("scene '" + scene.name() + "' is a placeholder");
 }
 
 // The labs built from layouts and the laboratories' labs.
 std::vector<std::string> LabScenes(const engine::Engine& engine) {
   std::vector<std::string> names{kDefaultLabScene, kFirstLabScene};
-  for (const auto& layout : LabLayouts()) names.push_back(layout.sceneName);
   if (const auto* data = engine.Get<DesignerData>()) {
+    for (const auto& layout : data->layouts) names.push_back(layout.sceneName);
     for (const auto& lab : data->globalGameConfig.laboratories) names.push_back(lab.laboratorySceneName);
   }
   return names;
@@ -63,6 +56,16 @@ std::vector<std::string> ReachableScenes(const engine::Engine& engine) {
 }
 
 }  // namespace
+
+void BuildNoticeScreen(engine::Engine& engine, const std::string& caption, float fontSize) {
+  engine::GameObject* canvas = engine::ui::CreateUIObject(engine, "Canvas", nullptr);
+  canvas->AddComponent<engine::ui::Canvas>();
+  engine::GameObject* text = engine::ui::CreateUIObject(engine, "Caption", canvas);
+  text->GetComponent<engine::ui::RectTransform>()->Stretch(60.0f);
+  auto* label = text->AddComponent<engine::ui::Label>();
+  label->fontSize = fontSize;
+  label->SetText(caption);
+}
 
 void RegisterScenes(engine::Engine& engine) {
   auto& scenes = engine.scenes();

@@ -19,4 +19,8 @@ using game::kWorldScene;
 // named by the map configuration the engine holds (DesignerData), when it holds one.
 void RegisterScenes(engine::Engine& engine);
 
+// A scene that only says something on screen: a placeholder, or a lab that can't open and why.
+// The caption is rich text; its second line may be smaller.
+void BuildNoticeScreen(engine::Engine& engine, const std::string& caption, float fontSize);
+
 }  // namespace game::content

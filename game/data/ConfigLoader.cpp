@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace game {
 
@@ -60,6 +61,19 @@ class Reader {
     if (!ok()) return;
     if (!IsKnownProductType(number)) return Fail(path, "is not a product kind (" + std::to_string(number) + ")");
     out = static_cast<ProductType>(number);
+  }
+  // A point on or over the ground: x and z, and y where it is not on the ground.
+  void Value(const Json& v, const std::string& path, engine::Vector3& out) {
+    if (!Object(v, path)) return;
+    Field(v, path, "x", out.x);
+    Field(v, path, "y", out.y, false);
+    Field(v, path, "z", out.z);
+  }
+  // An extent on the ground: width along x, depth along z.
+  void Value(const Json& v, const std::string& path, engine::Vector2& out) {
+    if (!Object(v, path)) return;
+    Field(v, path, "width", out.x);
+    Field(v, path, "depth", out.y);
   }
   void Value(const Json& v, const std::string& path, engine::Color& out) {
     if (!Object(v, path)) return;
@@ -139,7 +153,9 @@ void ReadRecord(Reader& r, const Json& v, const std::string& path, ProducePlaceC
   r.Field(v, path, "id", out.id);
   if (r.ok() && out.id.empty()) r.Fail(Join(path, "id"), "must not be empty");
   r.Field(v, path, "placePrefab", out.placePrefab, false);
-  r.Field(v, path, "needToBeBoughtFirstIds", out.needToBeBoughtFirstIds, false);
+  if (v.contains("needToBeBoughtFirstIds")) {
+    r.Fail(Join(path, "needToBeBoughtFirstIds"), "is set in the lab layouts (the \"unlocks\" of the lots that open it)");
+  }
   r.Field(v, path, "softPrice", out.softPrice);
   r.Field(v, path, "showInUpgradeWindow", out.showInUpgradeWindow, false);
   r.Field(v, path, "name", out.name, false);
@@ -169,6 +185,72 @@ void ReadRecord(Reader& r, const Json& v, const std::string& path, LaboratoryCon
   r.Field(v, path, "reward", out.reward);
   r.Field(v, path, "laboratorySceneName", out.laboratorySceneName);
   if (r.ok() && out.laboratorySceneName.empty()) r.Fail(Join(path, "laboratorySceneName"), "must not be empty");
+}
+
+void ReadRecord(Reader& r, const Json& v, const std::string& path, LotLayout& out) {
+  r.Field(v, path, "id", out.id);
+  if (r.ok() && out.id.empty()) r.Fail(Join(path, "id"), "must not be empty");
+  r.Field(v, path, "x", out.x);
+  r.Field(v, path, "z", out.z);
+  r.Field(v, path, "rotation", out.rotation, false);
+  r.Field(v, path, "spendMoneyPerSpawn", out.spendMoneyPerSpawn, false);
+  if (r.ok() && out.spendMoneyPerSpawn < 1) r.Fail(Join(path, "spendMoneyPerSpawn"), "must be at least 1");
+  r.Field(v, path, "cooldown", out.cooldown, false);
+  if (r.ok() && out.cooldown <= 0.0f) r.Fail(Join(path, "cooldown"), "must be above 0");
+  r.Field(v, path, "needCharacterStop", out.needCharacterStop, false);
+  r.Field(v, path, "isBoughtOnStart", out.isBoughtOnStart, false);
+  r.Field(v, path, "unlocks", out.unlocks, false);
+}
+
+void ReadRecord(Reader& r, const Json& v, const std::string& path, ArmLayout& out) {
+  r.Field(v, path, "prefab", out.prefab);
+  r.Field(v, path, "lotId", out.lotId);
+  r.Field(v, path, "distributorPlaceId", out.distributorPlaceId);
+  r.Field(v, path, "consumerPlaceId", out.consumerPlaceId);
+  r.Field(v, path, "productType", out.productType);
+  r.Field(v, path, "beltEndInConsumer", out.beltEndInConsumer);
+  r.Field(v, path, "pickInDistributor", out.pickInDistributor);
+}
+
+void ReadRecord(Reader& r, const Json& v, const std::string& path, PropLayout& out) {
+  r.Field(v, path, "kind", out.kind);
+  r.Field(v, path, "x", out.x);
+  r.Field(v, path, "z", out.z);
+  r.Field(v, path, "rotation", out.rotation, false);
+  r.Field(v, path, "scale", out.scale, false);
+  if (r.ok() && out.scale <= 0.0f) r.Fail(Join(path, "scale"), "must be above 0");
+}
+
+void ReadRecord(Reader& r, const Json& v, const std::string& path, CameraFraming& out) {
+  r.Field(v, path, "pitch", out.pitch);
+  if (r.ok() && (out.pitch <= 0.0f || out.pitch > 90.0f)) r.Fail(Join(path, "pitch"), "must be above 0 and at most 90");
+  r.Field(v, path, "distance", out.distance);
+  if (r.ok() && out.distance <= 0.0f) r.Fail(Join(path, "distance"), "must be above 0");
+  r.Field(v, path, "size", out.size);
+  if (r.ok() && out.size <= 0.0f) r.Fail(Join(path, "size"), "must be above 0");
+}
+
+// Ids a layout names: its lots are unique, and unlocks and arms name lots of the same layout.
+void CheckLayoutIds(Reader& r, const LabLayout& layout) {
+  for (size_t i = 0; i < layout.lots.size() && r.ok(); ++i) {
+    const LotLayout& lot = layout.lots[i];
+    const std::string path = "lots[" + std::to_string(i) + "]";
+    if (layout.LotFor(lot.id) != &lot) r.Fail(path + ".id", "\"" + lot.id + "\" is already a lot of this lab");
+    for (size_t k = 0; k < lot.unlocks.size() && r.ok(); ++k) {
+      if (!layout.LotFor(lot.unlocks[k])) {
+        r.Fail(path + ".unlocks[" + std::to_string(k) + "]", "\"" + lot.unlocks[k] + "\" is no lot of this lab");
+      }
+    }
+  }
+  for (size_t i = 0; i < layout.arms.size() && r.ok(); ++i) {
+    const ArmLayout& arm = layout.arms[i];
+    const std::string path = "arms[" + std::to_string(i) + "].";
+    for (const auto& [key, id] : {std::pair<const char*, const std::string&>{"lotId", arm.lotId},
+                                  {"distributorPlaceId", arm.distributorPlaceId},
+                                  {"consumerPlaceId", arm.consumerPlaceId}}) {
+      if (r.ok() && !layout.LotFor(id)) r.Fail(path + key, "\"" + id + "\" is no lot of this lab");
+    }
+  }
 }
 
 bool Finish(const Reader& r, std::string& error) {
@@ -228,6 +310,30 @@ bool ReadGlobalGameConfig(const Json& root, const std::string& fileName, GlobalG
   return true;
 }
 
+bool ReadLabLayout(const Json& root, const std::string& fileName, LabLayout& out, std::string& error) {
+  Reader r(fileName);
+  LabLayout layout;
+  layout.sceneName = out.sceneName;
+  if (r.Object(root, "")) {
+    r.Field(root, "", "workerStart", layout.workerStart);
+    r.Field(root, "", "yardCentre", layout.yardCentre);
+    r.Field(root, "", "yardSize", layout.yardSize);
+    if (r.ok() && (layout.yardSize.x <= 0.0f || layout.yardSize.y <= 0.0f)) {
+      r.Fail("yardSize", "width and depth must be above 0");
+    }
+    r.Field(root, "", "binAt", layout.binAt);
+    r.Field(root, "", "camera", layout.camera, false);
+    r.Field(root, "", "lots", layout.lots);
+    if (r.ok() && layout.lots.empty()) r.Fail("lots", "needs at least the lot the lab starts with");
+    r.Field(root, "", "arms", layout.arms, false);
+    r.Field(root, "", "props", layout.props, false);
+  }
+  if (r.ok()) CheckLayoutIds(r, layout);
+  if (!Finish(r, error)) return false;
+  out = std::move(layout);
+  return true;
+}
+
 bool LoadConfigFile(const std::string& path, Config& out, std::string& error) {
   Json root;
   return ReadFile(path, root, error) && ReadConfig(root, path, out, error);
@@ -236,6 +342,15 @@ bool LoadConfigFile(const std::string& path, Config& out, std::string& error) {
 bool LoadGlobalGameConfigFile(const std::string& path, GlobalGameConfig& out, std::string& error) {
   Json root;
   return ReadFile(path, root, error) && ReadGlobalGameConfig(root, path, out, error);
+}
+
+}  // namespace game
+
+namespace game {
+
+bool LoadLabLayoutFile(const std::string& path, LabLayout& out, std::string& error) {
+  Json root;
+  return ReadFile(path, root, error) && ReadLabLayout(root, path, out, error);
 }
 
 }  // namespace game

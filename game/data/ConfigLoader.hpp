@@ -7,6 +7,7 @@
 #include "engine/storage/Json.hpp"
 #include "game/data/Config.hpp"
 #include "game/data/GlobalGameConfig.hpp"
+#include "game/data/LabLayout.hpp"
 
 namespace game {
 
@@ -16,7 +17,11 @@ bool ReadConfig(const engine::json::Json& root, const std::string& fileName, Con
 bool ReadGlobalGameConfig(const engine::json::Json& root, const std::string& fileName, GlobalGameConfig& out,
                           std::string& error);
 
+// out.sceneName is kept: a layout's scene is named by its file.
+bool ReadLabLayout(const engine::json::Json& root, const std::string& fileName, LabLayout& out, std::string& error);
+
 bool LoadConfigFile(const std::string& path, Config& out, std::string& error);
 bool LoadGlobalGameConfigFile(const std::string& path, GlobalGameConfig& out, std::string& error);
+bool LoadLabLayoutFile(const std::string& path, LabLayout& out, std::string& error);
 
 }  // namespace game

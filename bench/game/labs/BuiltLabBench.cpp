@@ -16,7 +16,6 @@
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/content/DesignerData.hpp"
-#include "game/content/LabLayouts.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/data/UserData.hpp"
 #include "game/lab/AutomatizationItem.hpp"
@@ -39,7 +38,7 @@ std::unique_ptr<engine::Engine> BuiltWorld(std::string& error) {
   user.softMoney = 100000;
   user.rocketLevel = 7;
   user.rocketLaunchesAmount = 5;
-  for (const auto& lab : game::content::LabLayouts()) {
+  for (const auto& lab : data->layouts) {
     for (const auto& lot : lab.lots) {
       if (user.ProducePlaceDataById(lot.id)) continue;
       game::ProducePlaceData record;

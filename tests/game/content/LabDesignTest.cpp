@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "game/content/AssetCheck.hpp"
 #include "game/content/DesignerData.hpp"
-#include "game/content/LabLayouts.hpp"
 #include "game/content/LabTemplates.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/lab/PlacesFactory.hpp"
@@ -30,18 +30,8 @@ struct LabDesign : ::testing::Test {
   game::content::DesignerData data;
 };
 
-// What a lot's building gives: a made product, a raw one, or nothing (the rocket, arms, enlargements).
-ProductType Yield(const game::ProducePlaceConfig& config) {
-  if (config.isRocketUpgrade) return ProductType::NON;
-  const std::string& prefab = config.placePrefab;
-  if (prefab == game::content::kOilDepositTemplate) return ProductType::Oil;
-  if (prefab == game::content::kSaltpeterDepositTemplate) return ProductType::Saltpeter;
-  if (prefab == game::content::kRedOreDepositTemplate) return ProductType::RedOre;
-  return config.produceProductType;
-}
-
 TEST_F(LabDesign, EveryLabIsAPlayableRoadFromRawProductsToWarheads) {
-  for (const auto& lab : game::content::LabLayouts()) {
+  for (const auto& lab : data.layouts) {
     std::set<ProductType> sources;
     std::set<ProductType> needed;
     for (const auto& lot : lab.lots) {
@@ -50,10 +40,13 @@ TEST_F(LabDesign, EveryLabIsAPlayableRoadFromRawProductsToWarheads) {
       if (config->isRocketUpgrade) {
         EXPECT_TRUE(config->placePrefab.empty()) << lot.id << ": an enlargement builds nothing else";
       }
-      sources.insert(Yield(*config));
+      sources.insert(game::content::Yield(*config));
       for (const auto& item : config->pricePerItem.items) needed.insert(item.type);
-      // Prerequisites name lots this lab has or ones shared with the labs before it.
-      for (const auto& need : config->needToBeBoughtFirstIds) EXPECT_NE(ConfigFor(need), nullptr) << need;
+      // Prerequisites, as this lab opens its lots, name lots this lab has.
+      const game::Config opened = game::ConfigWithUnlocks(data.config, lab);
+      for (const auto& need : game::ConfigsService(opened).ProducePlaceConfigFor(lot.id)->needToBeBoughtFirstIds) {
+        EXPECT_NE(lab.LotFor(need), nullptr) << lab.sceneName << ": " << lot.id << " needs " << need;
+      }
     }
     for (const auto& lot : lab.lots) {
       for (const auto& item : ConfigFor(lot.id)->pricePerItem.items) {
@@ -82,11 +75,11 @@ TEST_F(LabDesign, EveryLabIsAPlayableRoadFromRawProductsToWarheads) {
 }
 
 TEST_F(LabDesign, EachLabIsBiggerThanTheOneBeforeAndSharesOnlyWhatIsMeant) {
-  const auto* first = game::content::LabLayoutFor(game::kDefaultLabScene);
-  const auto* extended = game::content::LabLayoutFor(game::kFirstLabScene);
-  const auto* second = game::content::LabLayoutFor("Laboratory 2");
-  const auto* third = game::content::LabLayoutFor("Laboratory 3");
-  ASSERT_TRUE(first && extended && second && third && game::content::LabLayoutFor(game::kFallbackLabScene));
+  const auto* first = data.LayoutFor(game::kDefaultLabScene);
+  const auto* extended = data.LayoutFor(game::kFirstLabScene);
+  const auto* second = data.LayoutFor("Laboratory 2");
+  const auto* third = data.LayoutFor("Laboratory 3");
+  ASSERT_TRUE(first && extended && second && third && data.LayoutFor(game::kFallbackLabScene));
   EXPECT_LT(first->lots.size(), extended->lots.size());
   EXPECT_LT(extended->lots.size(), second->lots.size());
   EXPECT_LT(second->lots.size(), third->lots.size());
@@ -102,7 +95,7 @@ TEST_F(LabDesign, EachLabIsBiggerThanTheOneBeforeAndSharesOnlyWhatIsMeant) {
   }
   // Every laboratory of the map's configuration has its lab.
   for (const auto& laboratory : data.globalGameConfig.laboratories) {
-    EXPECT_NE(game::content::LabLayoutFor(laboratory.laboratorySceneName), nullptr) << laboratory.laboratorySceneName;
+    EXPECT_NE(data.LayoutFor(laboratory.laboratorySceneName), nullptr) << laboratory.laboratorySceneName;
   }
 }
 

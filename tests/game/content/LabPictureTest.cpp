@@ -15,7 +15,6 @@
 #include "engine/render/Image.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/content/DesignerData.hpp"
-#include "game/content/LabLayouts.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/data/UserData.hpp"
 #include "game/lab/AutomatizationItem.hpp"
@@ -34,7 +33,10 @@ bool HasOffscreenGl() {
 
 TEST(LabPicture, EveryBuiltLabShowsItsRocketAndItsArms) {
   if (!HasOffscreenGl()) GTEST_SKIP() << "no offscreen OpenGL ES on this machine";
-  for (const auto& layout : game::content::LabLayouts()) {
+  game::content::DesignerData shipped;
+  std::string loadError;
+  ASSERT_TRUE(game::content::LoadDesignerData(MB_ASSETS_DIR, shipped, loadError)) << loadError;
+  for (const auto& layout : shipped.layouts) {
     if (layout.sceneName == game::kFallbackLabScene) continue;
     engine::Engine world;
     engine::LogCapture quiet;
