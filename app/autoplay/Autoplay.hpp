@@ -45,8 +45,15 @@ class ScenePlayer {
 // Makes the player for a scene, or null when it does not play that scene.
 using ScenePlayerMaker = std::function<std::unique_ptr<ScenePlayer>(const SceneView& view)>;
 
+// How human the bot is: it takes a moment to react to what it sees, and it walks no straight lines.
+struct BotTraits {
+  float reaction = 0.35f;   // seconds between seeing what to do next (or a button to tap) and doing it
+  float routeError = 0.8f;  // metres by which a walk strays sideways from the straight line, at most
+};
+
 struct AutoplaySettings {
   int strikes = 0;  // above 0: finished once this many strikes were seen and the bot is back in a lab
+  BotTraits traits;
 };
 
 // What the saves say (read, never written): for the summary.
@@ -66,6 +73,7 @@ class Autoplay : public engine::EngineModule {
   void AddPlayer(ScenePlayerMaker maker) { makers_.push_back(std::move(maker)); }
 
   bool finished() const;
+  const AutoplaySettings& settings() const { return settings_; }
   const AutoplayProgress& progress() const { return progress_; }
   // "autoplay: game time 812.4 s, launches 3, money 1520, tiles taken 19, lots bought 4, strikes 3"
   std::string SummaryLine() const;

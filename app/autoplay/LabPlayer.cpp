@@ -1,6 +1,7 @@
 #include "app/autoplay/LabPlayer.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "app/autoplay/Steering.hpp"
@@ -68,8 +69,25 @@ struct Errand {
   std::string what;
 };
 
+// The bot's own dice for its route, apart from the game's generator so that the game's own
+// randomness is the same whatever the bot does.
+class RouteDice {
+ public:
+  // Uniform in [-1, 1].
+  float Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<float>(state_ % 20001u) / 10000.0f - 1.0f;
+  }
+
+ private:
+  std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
+};
+
 class LabPlayer : public ScenePlayer {
  public:
+  explicit LabPlayer(const BotTraits& traits) : traits_(traits) {}
   bool IsLab() const override { return true; }
 
   void Play(const SceneView& view, Hands& hands, AutoplayProgress& progress) override {
@@ -84,18 +102,40 @@ class LabPlayer : public ScenePlayer {
 
     const Vector3 at = worker->transform().position();
     if (--rethink_ <= 0 || Done(*worker)) {
-      errand_ = Decide(view, *worker, *game, now);
+      const Errand next = Decide(view, *worker, *game, now);
+      if (next.kind != errand_.kind || next.place != errand_.place) Notice(at, next, now);
+      errand_ = next;
       rethink_ = kRethinkFrames;
     }
-    if (errand_.kind == Errand::Kind::None || Arrived(*worker)) {
+    // A new errand takes a moment to be noticed: the thumb rests meanwhile.
+    if (now < reactUntil_ || errand_.kind == Errand::Kind::None || Arrived(*worker)) {
       hands.Steer(Vector2(0.0f), ThumbRest(view), ThumbRadius(view));
       stuckFrames_ = 0;
       return;
     }
-    Steer(view, hands, at, errand_.point);
+    Steer(view, hands, at, WayPoint(at));
   }
 
  private:
+  // A player sees the next thing to do a moment late, and walks there in a curve: through a point
+  // beside the middle of the straight line.
+  void Notice(const Vector3& at, const Errand& next, double now) {
+    reactUntil_ = now + traits_.reaction;
+    const Vector3 along = next.point - at;
+    const Vector3 side = glm::length(along) > 1e-3f ? glm::normalize(Vector3(-along.z, 0.0f, along.x)) : Vector3(0.0f);
+    detour_ = at + along * 0.5f + side * (traits_.routeError * dice_.Next());
+    detourPending_ = traits_.routeError > 0.0f && glm::length(along) > 2.0f;
+  }
+
+  // The detour until the worker has come near it or is already nearer the errand than it.
+  Vector3 WayPoint(const Vector3& at) {
+    if (detourPending_ && (glm::distance(at, detour_) < 0.6f ||
+                           glm::distance(at, errand_.point) < glm::distance(detour_, errand_.point))) {
+      detourPending_ = false;
+    }
+    return detourPending_ ? detour_ : errand_.point;
+  }
+
   void Steer(const SceneView& view, Hands& hands, const Vector3& at, const Vector3& to) {
     if (sidestep_ > 0) {
       --sidestep_;
@@ -272,9 +312,12 @@ class LabPlayer : public ScenePlayer {
       --waitFrames_;
       return true;
     }
+    // Each tap is followed by the time the window takes and the player's moment to react.
+    const float frameTime = std::max(view.engine().time().unscaledDeltaTime, 1e-3f);
+    const int reactionFrames = static_cast<int>(traits_.reaction / frameTime + 0.5f);
     auto tap = [&](const SeenButton& button, int wait) {
       hands.Tap(button.centre());
-      waitFrames_ = wait;
+      waitFrames_ = wait + reactionFrames;
       return true;
     };
     const int spare = worker.SoftMoney() - nextLotPrice_;
@@ -371,6 +414,11 @@ class LabPlayer : public ScenePlayer {
   double nextUpgradeLook_ = kFirstUpgradeLookSeconds;
   int nextLotPrice_ = 0;
 
+  BotTraits traits_;
+  RouteDice dice_;
+  double reactUntil_ = 0.0;
+  Vector3 detour_{0.0f};
+  bool detourPending_ = false;
   Errand errand_;
   int rethink_ = 0;
   double arrivedAt_ = -1.0;
@@ -384,10 +432,10 @@ class LabPlayer : public ScenePlayer {
 
 }  // namespace
 
-std::unique_ptr<ScenePlayer> MakeLabPlayer(const SceneView& view) {
+std::unique_ptr<ScenePlayer> MakeLabPlayer(const SceneView& view, const BotTraits& traits) {
   const auto* data = view.engine().Get<game::content::DesignerData>();
   if (!data || !data->LayoutFor(view.sceneName())) return nullptr;
-  return std::make_unique<LabPlayer>();
+  return std::make_unique<LabPlayer>(traits);
 }
 
 }  // namespace app::autoplay

@@ -8,6 +8,6 @@
 
 namespace app::autoplay {
 
-std::unique_ptr<ScenePlayer> MakeLabPlayer(const SceneView& view);
+std::unique_ptr<ScenePlayer> MakeLabPlayer(const SceneView& view, const BotTraits& traits = BotTraits());
 
 }  // namespace app::autoplay

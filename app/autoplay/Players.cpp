@@ -10,7 +10,8 @@ namespace app::autoplay {
 void AddPlayers(Autoplay& autoplay) {
   autoplay.AddPlayer(MakeDemoPlayer);
   autoplay.AddPlayer(MakeWorldPlayer);
-  autoplay.AddPlayer(MakeLabPlayer);
+  const BotTraits traits = autoplay.settings().traits;
+  autoplay.AddPlayer([traits](const SceneView& view) { return MakeLabPlayer(view, traits); });
 }
 
 }  // namespace app::autoplay

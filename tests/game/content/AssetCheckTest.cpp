@@ -72,9 +72,9 @@ TEST(AssetCheckTest, EachBrokenFileIsNamedWithItsFieldAndTheReason) {
        ": lots[7].id: \"RedOreMine1\" can't be reached from \"OilDeposit1\" through the unlocks"},
       {"an unlock of an unknown id", "layouts/Laboratory 3.json",
        [](Json& j) { j["lots"][2]["unlocks"].push_back("FuelFactory3"); },
-       ": lots[2].unlocks[1]: \"FuelFactory3\" is no lot of this lab"},
+       ": lots[2].unlocks[2]: \"FuelFactory3\" is no lot of this lab"},
       {"a lot the configuration lacks", "layouts/Laboratory 2.json",
-       [](Json& j) { j["lots"][1]["id"] = "Rocket9"; }, ": lots[1].id: \"Rocket9\" has no place in"},
+       [](Json& j) { j["lots"][0]["id"] = "OilDeposit9"; }, ": lots[0].id: \"OilDeposit9\" has no place in"},
       {"a place no layout has", "config/GameConfig.json",
        [](Json& j) {
          Json extra = j["producePlaceConfigs"][1];
