@@ -20,6 +20,8 @@ PACKAGES=(
   fonts-dejavu-core
   # running a window without a screen (tests, screenshots under X)
   xvfb xauth
+  # the balance run's plot
+  python3-matplotlib
   # benchmark peers, the web build and its browser test
   nodejs emscripten chromium
 )

@@ -28,6 +28,13 @@ struct AutoplayProgress {
   // Moments worth a line in a balance table: game time in seconds and what happened.
   std::vector<std::pair<double, std::string>> milestones;
   void Note(double gameTime, std::string what) { milestones.emplace_back(gameTime, std::move(what)); }
+  // Notes only the first time, over every scene of the run.
+  void NoteOnce(double gameTime, const std::string& what) {
+    for (const auto& milestone : milestones) {
+      if (milestone.second == what) return;
+    }
+    Note(gameTime, what);
+  }
   // The saved money, every kMoneySampleSeconds of game time.
   std::vector<std::pair<double, int>> money;
 };

@@ -7,6 +7,7 @@
 #include "app/autoplay/Steering.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/content/DesignerData.hpp"
+#include "game/content/LabTemplates.hpp"
 #include "game/core/TriggerEventsProvider.hpp"
 #include "game/data/UserData.hpp"
 #include "game/lab/Carryable.hpp"
@@ -19,6 +20,7 @@
 #include "game/lab/Garbage.hpp"
 #include "game/lab/Launcher.hpp"
 #include "game/lab/ProducePlace.hpp"
+#include "game/lab/ProductPlace.hpp"
 #include "game/lab/Product.hpp"
 #include "game/lab/ProductDeposits.hpp"
 #include "game/lab/RocketConstructor.hpp"
@@ -46,6 +48,8 @@ constexpr int kSidestepFrames = 25;
 constexpr double kUpgradeLookSeconds = 45.0;
 constexpr double kFirstUpgradeLookSeconds = 20.0;
 constexpr int kWindowFrames = 12;
+// The products in sight are looked over this often (frames), for the balance report.
+constexpr int kProductLookFrames = 30;
 
 bool IsRaw(ProductType type) {
   return type == ProductType::Oil || type == ProductType::Saltpeter || type == ProductType::RedOre;
@@ -97,12 +101,13 @@ class LabPlayer : public ScenePlayer {
     const double now = view.engine().time().time;
     if (arrivedAt_ < 0.0) arrivedAt_ = now;
     NoteLots(*game, progress, now);
+    NoteProducts(view, progress, now);
     if (hands.busy()) return;
-    if (TryUpgrade(view, hands, *worker, now)) return;
+    if (TryUpgrade(view, hands, *worker, progress, now)) return;
 
     const Vector3 at = worker->transform().position();
     if (--rethink_ <= 0 || Done(*worker)) {
-      const Errand next = Decide(view, *worker, *game, now);
+      const Errand next = Decide(view, *worker, *game, progress, now);
       if (next.kind != errand_.kind || next.place != errand_.place) Notice(at, next, now);
       errand_ = next;
       rethink_ = kRethinkFrames;
@@ -206,7 +211,7 @@ class LabPlayer : public ScenePlayer {
     }
   }
 
-  Errand Decide(const SceneView& view, Character& worker, game::Game& game, double now) {
+  Errand Decide(const SceneView& view, Character& worker, game::Game& game, AutoplayProgress& progress, double now) {
     const Vector3 at = worker.transform().position();
     const auto& stack = worker.productsData->carriedProducts;
     Errand errand;
@@ -256,7 +261,11 @@ class LabPlayer : public ScenePlayer {
       if (!lot || !lot->gameObject().activeInHierarchy() || !lot->producePlaceData) continue;
       if (lot->producePlaceData->isBought) continue;
       nextLotPrice_ = lot->producePlaceData->remainPrice;
-      if (errand.kind == Errand::Kind::None && worker.SoftMoney() >= nextLotPrice_) {
+      // The moment the money first reaches the next lot, for the balance report.
+      const bool affordable = worker.SoftMoney() >= nextLotPrice_;
+      if (affordable && affordableLot_ != lot->id) progress.Note(now, "can buy " + lot->id);
+      affordableLot_ = affordable ? lot->id : std::string();
+      if (errand.kind == Errand::Kind::None && affordable) {
         return {Errand::Kind::Buy, PointOf(lot->triggerEventsProvider.Get(), *lot), lot, "buy " + lot->id};
       }
       break;
@@ -307,7 +316,8 @@ class LabPlayer : public ScenePlayer {
 
   // Upgrades: now and then the bot opens the upgrade window and, tab by tab, buys the rows it can
   // pay from what the next lot leaves over, cheapest first; then it closes the window.
-  bool TryUpgrade(const SceneView& view, Hands& hands, const Character& worker, double now) {
+  bool TryUpgrade(const SceneView& view, Hands& hands, const Character& worker, AutoplayProgress& progress,
+                  double now) {
     if (waitFrames_ > 0) {
       --waitFrames_;
       return true;
@@ -359,7 +369,10 @@ class LabPlayer : public ScenePlayer {
             cheapestPrice = price;
           }
         }
-        if (cheapest) return tap(*cheapest, kWindowFrames);
+        if (cheapest) {
+          progress.Note(now, "upgrade " + std::to_string(cheapestPrice));
+          return tap(*cheapest, kWindowFrames);
+        }
         upgradeStep_ = UpgradeStep::Tab;
         return true;
       }
@@ -395,9 +408,29 @@ class LabPlayer : public ScenePlayer {
     return price;
   }
 
+  // The first time each kind of product is seen made (lying, carried or waiting at an output) and
+  // used (in a station that takes it: a recipe's input or the rocket).
+  void NoteProducts(const SceneView& view, AutoplayProgress& progress, double now) {
+    if (--productLook_ > 0) return;
+    productLook_ = kProductLookFrames;
+    auto note = [&](ProductType type, const char* what) {
+      if (type != ProductType::NON) progress.NoteOnce(now, std::string(what) + " " + game::content::ProductTemplateName(type));
+    };
+    for (const game::Product* product : view.All<game::Product>()) note(product->type, "made");
+    for (const game::ConsumePlace* station : view.All<game::ConsumePlace>()) {
+      for (const auto& slot : station->productPlacePoints) {
+        if (slot && slot->product) note(slot->product->type, "used");
+      }
+    }
+  }
+
   void NoteLots(const game::Game& game, AutoplayProgress& progress, double now) {
     for (const auto& ref : game.places) {
       const game::FoundationPlace* lot = ref.Get();
+      // A lot that shows up is something new to buy.
+      if (lot && lot->gameObject().activeInHierarchy() && lot->producePlaceData && !lot->producePlaceData->isBought) {
+        progress.NoteOnce(now, "offer " + lot->id);
+      }
       if (!lot || !lot->producePlaceData || !lot->producePlaceData->isBought) continue;
       if (std::find(boughtSeen_.begin(), boughtSeen_.end(), lot->id) != boughtSeen_.end()) continue;
       boughtSeen_.push_back(lot->id);
@@ -415,6 +448,7 @@ class LabPlayer : public ScenePlayer {
   int nextLotPrice_ = 0;
 
   BotTraits traits_;
+  std::string affordableLot_;
   RouteDice dice_;
   double reactUntil_ = 0.0;
   Vector3 detour_{0.0f};
@@ -427,6 +461,7 @@ class LabPlayer : public ScenePlayer {
   int sidestep_ = 0;
   float sidestepSide_ = 1.0f;
   std::vector<std::string> boughtSeen_;
+  int productLook_ = 0;
   bool seenFirstFrame_ = false;
 };
 

@@ -32,7 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"strikes without the bot", {"--strikes", "2"}, false, "need --autoplay"},
         OptionsCase{"report without the bot", {"--autoplay-report", "r.jsonl"}, false, "need --autoplay"},
         OptionsCase{"no strikes", {"--autoplay", "--strikes", "0"}, false, "at least 1"},
-        OptionsCase{"record without a file", {"--record"}, false, "needs a value"}),
+        OptionsCase{"record without a file", {"--record"}, false, "needs a value"},
+        OptionsCase{"a frame-perfect bot", {"--autoplay", "--bot-reaction", "0", "--bot-route-error", "0"}, true, ""},
+        OptionsCase{"reaction without the bot", {"--bot-reaction", "0.5"}, false, "need --autoplay"},
+        OptionsCase{"route error without the bot", {"--bot-route-error", "1"}, false, "need --autoplay"},
+        OptionsCase{"a negative reaction", {"--autoplay", "--bot-reaction", "-1"}, false, "from 0 to 5"},
+        OptionsCase{"a route error in words", {"--autoplay", "--bot-route-error", "far"}, false, "from 0 to 5"},
+        OptionsCase{"the check alone", {"--check-assets", "--assets", "/tmp/a"}, true, ""}),
     [](const ::testing::TestParamInfo<OptionsCase>& info) {
       std::string name = info.param.what;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -48,6 +54,12 @@ TEST(PlayOptions, TheBotsGoalAndReportAreKept) {
   EXPECT_EQ(options->autoplayStrikes, 4);
   EXPECT_EQ(options->autoplayReport, "r.jsonl");
   EXPECT_EQ(options->record, "a.rec");
+  EXPECT_LT(options->botReaction, 0.0f) << "the bot's own reaction unless one is given";
+
+  const auto human = app::ParseOptions({"--autoplay", "--bot-reaction", "0.6", "--bot-route-error", "1.5"}, error);
+  ASSERT_TRUE(human) << error;
+  EXPECT_FLOAT_EQ(human->botReaction, 0.6f);
+  EXPECT_FLOAT_EQ(human->botRouteError, 1.5f);
 }
 
 }  // namespace
