@@ -7,6 +7,7 @@ struct FrameStats {
   int stateChanges = 0;  // program, vertex array, texture and blend switches
   int instances = 0;     // copies drawn by the instanced calls
   int triangles = 0;
+  int culledQuads = 0;  // sprites left out: fully transparent or off the screen
   void Reset() { *this = FrameStats(); }
 };
 

@@ -90,7 +90,11 @@ void Renderer::Render(Engine& engine) {
   const Color background = camera ? camera->backgroundColor : Color(0.1f, 0.1f, 0.12f, 1.0f);
   glClearColor(background.r, background.g, background.b, 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xffu);
+  glClearStencil(0);
+  // Colour, depth and stencil in one clear: a depth-and-stencil buffer cleared without its stencil
+  // makes the driver keep the stencil bits of every pixel by hand.
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   world_.Clear();
   if (camera) {

@@ -70,6 +70,7 @@ void Renderer::AddBlobShadow(DrawList& list, const Vector3& position, float radi
 
 void Renderer::AddBillboard(DrawList& list, const Vector3& position, float size, const Color& color,
                             TextureId texture) const {
+  if (!(color.a > 0.0f)) return;  // unlit and blended without depth: a clear one changes nothing
   DrawItem item;
   item.mesh = Builtin(BuiltinMesh::Quad);
   item.texture = texture ? texture : disc_;

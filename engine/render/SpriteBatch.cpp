@@ -50,6 +50,7 @@ SpriteBatch::~SpriteBatch() {
 
 void SpriteBatch::Begin(const Matrix4& transform, FrameStats& stats) {
   stats_ = &stats;
+  transform_ = transform;
   vertices_.clear();
   texture_ = 0;
   glUseProgram(program_.id());
@@ -67,7 +68,24 @@ void SpriteBatch::Draw(GLuint texture, const Vector2& min, const Vector2& max, c
   DrawQuad(texture, corners, uvs, color);
 }
 
+bool SpriteBatch::OutsideView(const Vector2 (&corners)[4]) const {
+  // Wholly beyond one edge of clip space.
+  bool left = true, right = true, below = true, above = true;
+  for (const Vector2& corner : corners) {
+    const Vector4 clip = transform_ * Vector4(corner, 0.0f, 1.0f);
+    left = left && clip.x < -clip.w;
+    right = right && clip.x > clip.w;
+    below = below && clip.y < -clip.w;
+    above = above && clip.y > clip.w;
+  }
+  return left || right || below || above;
+}
+
 void SpriteBatch::DrawQuad(GLuint texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color) {
+  if (!(color.a > 0.0f) || OutsideView(corners)) {
+    if (stats_) ++stats_->culledQuads;
+    return;
+  }
   if (texture != texture_ && !vertices_.empty()) Flush();
   texture_ = texture;
   const int order[6] = {0, 1, 2, 0, 2, 3};

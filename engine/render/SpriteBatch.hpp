@@ -1,6 +1,7 @@
 #pragma once
 // Textured, coloured quads in a flat space (screen pixels, or a world canvas's plane), collected
 // and drawn in as few calls as the texture changes allow. Text, icons, UI panels, the joystick.
+// A quad that can't be seen (fully transparent, or wholly outside the view) is left out.
 #include <vector>
 
 #include "engine/math/Math.hpp"
@@ -34,8 +35,10 @@ class SpriteBatch {
 
  private:
   void Flush();
+  bool OutsideView(const Vector2 (&corners)[4]) const;
 
   ShaderProgram program_;
+  Matrix4 transform_{1.0f};
   GLint transformLocation_ = -1;
   GLuint vao_ = 0, vbo_ = 0;
   std::vector<SpriteVertex> vertices_;

@@ -27,10 +27,15 @@ void SceneTransition::ShowTransition() {
   engine::ui::RectTransform* rect = silhouette.Get();
   if (!rect) return;
   rect->SetSize(0.0f, 0.0f);
+  if (engine::ui::Image* image = silhouetteImage.Get()) image->SetEnabled(true);
   tween_.Kill();
+  // Grown past the screen the silhouette shows nothing: it is switched off rather than drawn on.
   tween_ = engine::ui::SizeTo(engine::TweenManager::Of(engine()), *rect, {silhouetteSize, silhouetteSize}, duration)
                .SetEase(engine::Ease::InCubic)
-               .OnUpdate([this] { CameraTarget(); });
+               .OnUpdate([this] { CameraTarget(); })
+               .OnComplete([this] {
+                 if (engine::ui::Image* image = silhouetteImage.Get()) image->SetEnabled(false);
+               });
   CameraTarget();
 }
 

@@ -157,3 +157,36 @@ TEST_F(RendererTest, ObjectsKeptAcrossScenesAreDrawnToo) {
   Draw();
   EXPECT_EQ(renderer_->stats().drawCalls, 1);
 }
+
+// Sprites that can't be seen are left out: fully transparent ones and ones wholly off the screen,
+// beyond any edge. One that reaches onto the screen is drawn.
+TEST_F(RendererTest, SpritesThatCannotBeSeenAreLeftOut) {
+  struct Case {
+    const char* what;
+    Vector2 min, max;
+    float alpha;
+    bool drawn;
+  };
+  const float w = kWidth, h = kHeight;
+  const Case cases[] = {
+      {"inside", {20.0f, 20.0f}, {60.0f, 60.0f}, 1.0f, true},
+      {"reaching in from the left", {-50.0f, 100.0f}, {10.0f, 140.0f}, 1.0f, true},
+      {"transparent, over everything", {-7500.0f, -7500.0f}, {7500.0f, 7500.0f}, 0.0f, false},
+      {"left of the screen", {-50.0f, 20.0f}, {-1.0f, 60.0f}, 1.0f, false},
+      {"right of it", {w + 1.0f, 20.0f}, {w + 50.0f, 60.0f}, 1.0f, false},
+      {"below it", {20.0f, -60.0f}, {60.0f, -1.0f}, 1.0f, false},
+      {"above it", {20.0f, h + 1.0f}, {60.0f, h + 60.0f}, 1.0f, false},
+  };
+  renderer_->AddOverlaySource([&](Engine&, Renderer& renderer, SpriteBatch& batch) {
+    for (const Case& c : cases) renderer.DrawRect(batch, c.min, c.max, Color(1.0f, 0.0f, 0.0f, c.alpha));
+  });
+  const Image picture = Draw();
+  int drawn = 0;
+  for (const Case& c : cases) drawn += c.drawn ? 1 : 0;
+  EXPECT_EQ(renderer_->stats().triangles, 2 * drawn);
+  EXPECT_EQ(renderer_->stats().culledQuads, static_cast<int>(std::size(cases)) - drawn);
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
+  EXPECT_TRUE(Near(picture.At(40, kHeight - 1 - 40), Color(1.0f, 0.0f, 0.0f, 1.0f)));
+  EXPECT_TRUE(Near(picture.At(5, kHeight - 1 - 120), Color(1.0f, 0.0f, 0.0f, 1.0f)));
+  EXPECT_TRUE(Near(picture.At(120, kHeight - 1 - 200), Color(0.0f, 0.0f, 1.0f, 1.0f))) << "the background, untouched";
+}

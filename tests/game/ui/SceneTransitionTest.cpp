@@ -50,6 +50,10 @@ TEST_F(Wipe, GrowsWithCubicEaseInAndStaysCentredWhileTheCameraMoves) {
   EXPECT_FALSE(wipe.IsRunning());
   engine.Frame(dt);
   EXPECT_FLOAT_EQ(wipe.silhouette->rect().width, 20000.0f);  // stays at full size
+  EXPECT_FALSE(wipe.silhouetteImage->enabled());             // but is no longer drawn
+
+  wipe.Construct(target, 2.0f);  // the next wipe shows it again
+  EXPECT_TRUE(wipe.silhouetteImage->enabled());
 }
 
 TEST_F(Wipe, PicksOneOfItsPicturesWithTheSeededRandom) {
