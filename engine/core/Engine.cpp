@@ -44,6 +44,7 @@ void Engine::Frame(float dt) {
     Component* c = components_[i];
     if (c && c->live_ && c->started_) c->Update(deltaTime);
   }
+  sceneSetUp_ = true;
 
   routines_.Step();
   RunStage(FrameStage::Tweens);
@@ -277,6 +278,7 @@ void Engine::BuildScene(const std::string& name, const SceneBuilder& builderRef)
   DestroyScene(*activeScene_);
   ProcessDestructions();
   activeScene_ = std::make_unique<Scene>(name);
+  sceneSetUp_ = false;
   builder(*this, *activeScene_);
   onSceneLoaded.Invoke(name);
 }

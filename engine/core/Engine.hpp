@@ -13,6 +13,10 @@
 //   7. LateUpdate
 //   8. Destructions and a requested scene load take effect
 //   9. Render           modules at FrameStage::Render (only front ends that draw add such modules)
+//
+// A scene built in step 8 (or by LoadSceneNow) is not drawn until its components had their first
+// Start and Update: IsSceneSetUp() tells the renderer, and the frame that loaded it draws nothing.
+// Every logic step runs all the same, so the game's timings by frame do not move.
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -88,6 +92,9 @@ class Engine {
   // Builds the named scene at once (start-up); false and a log line when nobody answers to the name.
   bool LoadSceneNow(const std::string& name);
   Event<const std::string&> onSceneLoaded;
+  // False from the moment a scene is built until the Update stage of the next frame has run: a
+  // frame that would show the scene before it set itself up is not drawn.
+  bool IsSceneSetUp() const { return sceneSetUp_; }
 
   // Modules and services, one per type. Modules that derive from EngineModule take part in the frame
   // in the order they were added.
@@ -188,6 +195,7 @@ class Engine {
   bool componentsHaveGaps_ = false;
   double fixedAccumulator_ = 0.0;
   bool shuttingDown_ = false;
+  bool sceneSetUp_ = true;
 };
 
 // Shorthands for components and scripts.

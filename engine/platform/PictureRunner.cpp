@@ -27,13 +27,15 @@ std::optional<render::Image> RenderPicture(Engine& engine, const PictureOptions&
   float update = 0.0f;
   for (std::int64_t i = 0; i < frames; ++i) {
     // Without stats the last frame draws itself; with them every frame only updates, and the last
-    // one is drawn below.
-    if (i + 1 == frames && !options.showStats) renderer.active = true;
+    // one is drawn below. The frame before the last draws too: when the last one has just loaded a
+    // scene, it draws nothing and the picture is the one the screen still shows.
+    if (i + 2 == frames || (i + 1 == frames && !options.showStats)) renderer.active = true;
+    if (i + 1 == frames && options.showStats) renderer.active = false;
     const auto begin = Clock::now();
     engine.Frame(options.frameTime);
     update = std::chrono::duration<float>(Clock::now() - begin).count();
   }
-  if (options.showStats) {
+  if (options.showStats && engine.IsSceneSetUp()) {
     // The stats describe the frame drawn before them. The last frame is drawn three times (the
     // world stands still): once to warm up (programs built, meshes uploaded: a picture is a first
     // frame), once timed to the end of the drawing, and once with the stats of the timed one, so

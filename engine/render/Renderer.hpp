@@ -56,9 +56,10 @@ class Renderer : public EngineModule {
 
   bool RunsAt(FrameStage stage) const override { return stage == FrameStage::Render; }
   void OnStage(FrameStage, Engine& engine) override {
-    if (active) Render(engine);
+    if (active && engine.IsSceneSetUp()) Render(engine);
   }
-  // An inactive renderer skips the render stage (hidden window, frames before a screenshot).
+  // An inactive renderer skips the render stage (hidden window, frames before a screenshot). So
+  // does every renderer in a frame whose scene was only just built (the previous picture stays).
   bool active = true;
   // Draws one frame at engine.screen()'s size into the bound framebuffer.
   void Render(Engine& engine);

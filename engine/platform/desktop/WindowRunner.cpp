@@ -132,7 +132,8 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
     const float dt = options.fixedFrameTime > 0.0f ? options.fixedFrameTime : std::min(elapsed, 0.1f);
     const auto begin = Clock::now();
     engine.Frame(dt);
-    glfwSwapBuffers(window);
+    // A frame that drew nothing (its scene was only just built) keeps the previous picture.
+    if (engine.IsSceneSetUp()) glfwSwapBuffers(window);
     // The whole frame, its drawing and the swap included; the stats show it on the next frame
     // with this frame's draw calls.
     renderer.SetFrameTime(std::chrono::duration<float>(Clock::now() - begin).count());

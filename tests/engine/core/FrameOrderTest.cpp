@@ -158,3 +158,63 @@ TEST(Modules, ReplacingAndRemovingAModule) {
   world.Remove<CountingModule>();  // nothing left to remove: nothing happens
   EXPECT_THROW(world.Set<CountingModule>(nullptr), std::invalid_argument);
 }
+
+namespace {
+
+// Writes "render" into the journal at the render stage when the engine lets the frame be drawn,
+// "no render" when it holds the picture back.
+struct DrawJournal : engine::EngineModule {
+  std::vector<std::string>* journal = nullptr;
+  bool RunsAt(engine::FrameStage stage) const override { return stage == engine::FrameStage::Render; }
+  void OnStage(engine::FrameStage, Engine& engine) override {
+    journal->push_back(engine.IsSceneSetUp() ? "render" : "no render");
+  }
+};
+
+enum class LoadWay { RequestedDuringAFrame, BuiltBetweenFrames };
+
+}  // namespace
+
+class SceneFirstDrawn : public ::testing::TestWithParam<LoadWay> {};
+
+// A scene built by a frame's scene load (or at once, between frames) is first drawn in the frame
+// that ran its first Start and Update; the frames themselves run as they always did.
+TEST_P(SceneFirstDrawn, AfterItsFirstStartAndUpdate) {
+  Engine world;
+  std::vector<std::string> journal;
+  world.Add<DrawJournal>().journal = &journal;
+  world.scenes().Register("Next", [&journal](Engine& e, engine::Scene&) {
+    auto* probe = e.CreateObject("next probe")->AddComponent<ProbeComponent>();
+    probe->onStart = [&journal] { journal.push_back("start"); };
+    probe->onUpdate = [&journal](float) { journal.push_back("update"); };
+  });
+  auto* first = world.CreateObject("first probe")->AddComponent<ProbeComponent>();
+  first->onUpdate = [&](float) { journal.push_back("first update"); };
+  world.Frame(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first update", "render"}));
+
+  journal.clear();
+  if (GetParam() == LoadWay::RequestedDuringAFrame) {
+    first->onUpdate = [&](float) {
+      journal.push_back("first update");
+      world.scenes().LoadScene("Next");
+    };
+    world.Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first update", "no render"}));
+  } else {
+    ASSERT_TRUE(world.LoadSceneNow("Next"));
+    EXPECT_FALSE(world.IsSceneSetUp());
+  }
+  const std::int64_t loadedAt = world.time().frameCount;
+
+  journal.clear();
+  world.Frame(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"start", "update", "render"}));
+  EXPECT_EQ(world.time().frameCount, loadedAt + 1) << "the new scene's first update is the very next frame";
+  journal.clear();
+  world.Frame(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"update", "render"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadWays, SceneFirstDrawn,
+                         ::testing::Values(LoadWay::RequestedDuringAFrame, LoadWay::BuiltBetweenFrames));

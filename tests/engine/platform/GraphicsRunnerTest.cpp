@@ -11,6 +11,7 @@
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/platform/OffscreenContext.hpp"
 #include "engine/render/Renderer.hpp"
+#include "tests/support/TestSupport.hpp"
 
 using namespace engine;
 
@@ -38,7 +39,9 @@ void AddCamera(Engine& engine) { engine.CreateObject("Camera")->AddComponent<Cam
 
 }  // namespace
 
-TEST(PictureRunner, RunsAllFramesDrawsOnlyTheLastAndWritesThePng) {
+// Only the last frame is the picture; the one before it is drawn too, to stand in for a last
+// frame that has just loaded a scene and so draws nothing.
+TEST(PictureRunner, RunsAllFramesDrawsOnlyTheLastTwoAndWritesThePng) {
   if (!HasOffscreenGl()) GTEST_SKIP() << "no offscreen OpenGL ES on this machine";
   Engine world;
   AddCamera(world);
@@ -52,7 +55,7 @@ TEST(PictureRunner, RunsAllFramesDrawsOnlyTheLastAndWritesThePng) {
   std::remove(path.c_str());
   ASSERT_TRUE(RunToPicture(world, options, path));
   EXPECT_EQ(world.time().frameCount, 10);
-  EXPECT_EQ(counter.drawn, 1);
+  EXPECT_EQ(counter.drawn, 2);
   EXPECT_EQ(counter.width, 64);
   EXPECT_EQ(counter.height, 96);
   EXPECT_EQ(world.Get<render::Renderer>(), nullptr) << "the renderer goes with its context";
@@ -60,6 +63,40 @@ TEST(PictureRunner, RunsAllFramesDrawsOnlyTheLastAndWritesThePng) {
   char signature[8] = {};
   file.read(signature, 8);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// A picture taken in the frame that loads the next scene shows what the screen still shows: the
+// scene before it, never the new one before it was set up.
+TEST(PictureRunner, TheFrameThatLoadsASceneShowsTheOneBefore) {
+  if (!HasOffscreenGl()) GTEST_SKIP() << "no offscreen OpenGL ES on this machine";
+  const Color red(1.0f, 0.0f, 0.0f, 1.0f), blue(0.0f, 0.0f, 1.0f, 1.0f);
+  const auto sceneWithBackground = [](Color background) {
+    return [background](Engine& e, Scene&) {
+      e.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = background;
+    };
+  };
+  for (const bool showStats : {false, true}) {
+    Engine world;
+    world.scenes().Register("Red", sceneWithBackground(red));
+    world.scenes().Register("Blue", sceneWithBackground(blue));
+    ASSERT_TRUE(world.LoadSceneNow("Red"));
+    PictureOptions options;
+    options.width = 64;
+    options.height = 96;
+    options.frames = 4;
+    options.showStats = showStats;
+    options.onGraphicsReady = [](Engine& e) {
+      e.CreateObject("at frame 4")->AddComponent<testing_support::ProbeComponent>()->onUpdate = [&e](float) {
+        if (e.time().frameCount == 4) e.scenes().LoadScene("Blue");
+      };
+    };
+    const auto picture = RenderPicture(world, options);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(world.activeScene().name(), "Blue");
+    const Color corner = picture->At(60, 92);  // bottom right, clear of the stats panel
+    EXPECT_NEAR(corner.r, 1.0f, 0.02f) << "stats " << showStats;
+    EXPECT_NEAR(corner.b, 0.0f, 0.02f) << "stats " << showStats;
+  }
 }
 
 TEST(PictureRunner, AnUnwritablePathFailsAndSaysSo) {
