@@ -209,6 +209,8 @@ void ProducePlace::ProducePlaceEffect() {
 }
 
 void ProducePlace::OpenBubble() {
+  // A place that makes something from nothing (the oil pump) has no recipe to show.
+  if (!HasRecipe()) return;
   if (engine::GameObject* bubble = infoCanvas.Get()) {
     auto& tweens = engine::TweenManager::Of(engine());
     tweens.Kill(bubble->transform());

@@ -2,7 +2,7 @@
 // A production building: when its input stations hold its recipe and its output station has a
 // free slot it takes the inputs, produces for the duration of its speed level and puts the output
 // into the output station. Its places level decides how many slots of every station are open. A
-// recipe bubble opens above it while someone stands near.
+// recipe bubble opens above it while someone stands near, when it has a recipe.
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +82,8 @@ class ProducePlace : public engine::Component {
   static int ProductTypeIconIndex(ProductType type);
   // The recipe line of the bubble: the inputs' icons, then "=" and the output's.
   static std::string RecipeLine(const Price& recipe, ProductType output);
+  // Whether the place takes inputs at all; one that does not never opens its bubble.
+  bool HasRecipe() const { return !config.pricePerItem.items.empty(); }
   // Played by an animation event of the building.
   void ProducePlaceEffect();
 

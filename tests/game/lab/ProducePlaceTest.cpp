@@ -228,3 +228,31 @@ TEST(ProducePlaceTest, TheBubbleShowsTheRecipeAndOpensWhileSomeoneStandsNear) {
   lab.Step(10);
   EXPECT_FLOAT_EQ(bubble->transform().localScale().x, 0.0f);
 }
+
+// The oil pump makes oil from nothing: standing by it, coming and going, never opens a bubble.
+TEST(ProducePlaceTest, APlaceWithoutARecipeNeverOpensItsBubble) {
+  Lab lab;
+  game::TriggerEventsProvider* near = lab.MakeVolume("Near", Vector3(0.0f), Vector3(4.0f));
+  GameObject* building = lab.engine.CreateObject("Oil pump");
+  building->SetActive(false);
+  auto* place = building->AddComponent<game::ProducePlace>();
+  GameObject* bubble = lab.engine.CreateObject("Bubble", &building->transform());
+  place->infoCanvas = bubble;
+  place->infoText = lab.engine.CreateObject("Recipe", &bubble->transform())->AddComponent<ui::Label>();
+  place->triggerEventsProvider = near;
+  building->SetActive(true);
+  game::ProducePlaceData data;
+  data.id = "OilPump1";
+  game::ProducePlaceConfig pump = FuelConfig(0);
+  pump.produceProductType = ProductType::Oil;
+  place->Construct(lab.factory, &data, pump, nullptr, nullptr);
+  EXPECT_FALSE(place->HasRecipe());
+  lab.Step(10);  // the bubble starts closed (it shrinks away at construction)
+  for (const Vector3& at : {Vector3(0.0f), kAway, Vector3(0.5f, 0.0f, 0.0f)}) {
+    lab.MoveTo(lab.character, at);
+    for (int frame = 0; frame < 30; ++frame) {
+      lab.Step(1);
+      ASSERT_FLOAT_EQ(bubble->transform().localScale().x, 0.0f) << "frame " << frame;
+    }
+  }
+}
