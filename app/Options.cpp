@@ -52,6 +52,8 @@ const char* Usage() {
          "  --bot-route-error M  with --autoplay: metres by which the bot's walks miss their straight line\n"
          "                     (default 0.8)\n"
          "  --check-assets     check the designer data (configuration and lab layouts) and say what is wrong\n"
+         "  --clock-start T    stamp analytics events from T (seconds since 1970) on, counted by the\n"
+         "                     game's frames instead of the wall clock (simulated players)\n"
          "  --help             show this text\n";
 }
 
@@ -132,6 +134,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.autoplayStrikes = static_cast<std::int64_t>(n);
+    } else if (arg == "--clock-start") {
+      std::uint64_t seconds = 0;
+      if (!value(text)) return std::nullopt;
+      if (!ParseUnsigned(text, std::uint64_t{1} << 40, seconds) || seconds < 1) {
+        error = "--clock-start needs seconds since 1970 (a whole number of at least 1), not '" + text + "'";
+        return std::nullopt;
+      }
+      options.clockStart = static_cast<std::int64_t>(seconds);
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

@@ -22,6 +22,7 @@
 #include "engine/services/AdNetwork.hpp"
 #include "engine/services/Analytics.hpp"
 #include "engine/services/Attribution.hpp"
+#include "engine/services/HttpAnalytics.hpp"
 #include "engine/services/LocalAdNetwork.hpp"
 #include "engine/services/SocialNetwork.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
@@ -35,6 +36,7 @@ namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 constexpr std::int64_t kMostAutoplayFrames = 4 * 3600 * 60;  // a bot with a goal gives up after 4 hours
+constexpr double kAnalyticsDrainSeconds = 5.0;
 
 std::string ExecutablePath(const char* argv0) {
   std::error_code error;
@@ -42,11 +44,40 @@ std::string ExecutablePath(const char* argv0) {
   return error ? std::string(argv0 ? argv0 : "") : self.string();
 }
 
+// Analytics: with an endpoint in the deployment settings, the events are queued in the profile and
+// posted to it (and still written to the local file); without one, the local file alone.
+void AddAnalytics(engine::Engine& engine, const std::string& profile, const game::DeploymentSettings& settings,
+                  const app::Options& options) {
+  const std::string localFile = profile + "/analytics.jsonl";
+  auto* store = engine.Get<engine::PreferenceStore>();
+  if (!settings.analyticsEndpoint.empty() && store) {
+    engine::services::HttpAnalyticsSettings http;
+    http.endpoint = settings.analyticsEndpoint;
+    http.queuePath = profile + "/analytics-queue.db";
+    http.localCopyPath = localFile;
+    http.seed = options.seed;
+    if (options.clockStart > 0) {
+      const double start = static_cast<double>(options.clockStart);
+      http.clock = [&engine, start] { return start + engine.time().unscaledTime; };
+    }
+    bool made = false;
+    http.installationId = engine::services::InstallationId(*store, made);
+    http.newInstallation = made;
+    if (auto analytics = engine::services::HttpAnalytics::Open(http)) {
+      engine.Set<engine::services::Analytics>(std::move(analytics));
+      engine.Add<engine::services::HttpAnalyticsPump>();
+      return;
+    }
+    engine::Log::Error("analytics stay in the local file this time");
+  }
+  engine.Set<engine::services::Analytics>(std::make_unique<engine::services::LocalAnalytics>(localFile));
+}
+
 // The outside services, each with its local implementation writing into the profile folder.
-void AddServices(engine::Engine& engine, const std::string& profile, const game::DeploymentSettings& settings) {
+void AddServices(engine::Engine& engine, const std::string& profile, const game::DeploymentSettings& settings,
+                 const app::Options& options) {
   engine.Set<game::DeploymentSettings>(std::make_unique<game::DeploymentSettings>(settings));
-  engine.Set<engine::services::Analytics>(
-      std::make_unique<engine::services::LocalAnalytics>(profile + "/analytics.jsonl"));
+  AddAnalytics(engine, profile, settings, options);
   engine.Set<engine::services::Attribution>(std::make_unique<engine::services::LocalAttribution>());
   engine.Set<engine::services::SocialNetwork>(
       std::make_unique<engine::services::LocalSocialNetwork>(profile + "/social.jsonl"));
@@ -54,10 +85,15 @@ void AddServices(engine::Engine& engine, const std::string& profile, const game:
   engine::Log::Info("ad service key " + game::DeploymentSettings::Masked(settings.sdkKey));
 }
 
-// What follows a run, wherever it ended: the saves, and the run's last log line.
+// What follows a run, wherever it ended: the saves, the analytics still queued (a few seconds'
+// try; what doesn't go now goes at the next start), and the run's last log line.
 void FinishRun(engine::Engine& engine, app::PlaySession& session, std::int64_t frames) {
   session.End();
   if (auto* prefs = engine.Get<engine::PreferenceStore>()) prefs->Save();
+  if (auto* analytics = dynamic_cast<engine::services::HttpAnalytics*>(engine.Get<engine::services::Analytics>())) {
+    analytics->SendEventsBuffer();
+    analytics->Drain(kAnalyticsDrainSeconds);
+  }
   engine::Log::Info("ran " + std::to_string(frames) + " frames in scene '" + engine.activeScene().name() + "'");
 }
 
@@ -107,7 +143,8 @@ int Run(const app::Options& options, const char* argv0) {
   engine.Set<game::content::DesignerData>(std::move(designerData));
   AddServices(engine, profile,
               game::DeploymentSettings::Load(profile + "/" + game::kSettingsFileName,
-                                             [](const char* name) { return std::getenv(name); }));
+                                             [](const char* name) { return std::getenv(name); }),
+              options);
   engine.Add<engine::Input>();
   // The window being hidden or shown reaches the social network's visibility callback; a hidden
   // game saves, since a phone may end it without another word.

@@ -22,6 +22,7 @@ if(NOT TARGET glm::glm)
   target_include_directories(glm::glm INTERFACE ${GLM_INCLUDE_DIRS})
 endif()
 find_package(CURL REQUIRED)
+find_package(ZLIB REQUIRED)
 
 # Drawing and the window: GLES 3 and EGL through pkg-config, GLFW through its own package.
 if(NOT EMSCRIPTEN)

@@ -33,6 +33,8 @@ mb_web_stand_in(glm::glm INCLUDES ${MB_WEB_INCLUDE})
 mb_web_stand_in(Threads::Threads)
 # HTTP goes through the browser's fetch.
 mb_web_stand_in(CURL::libcurl LINK_OPTIONS -sFETCH=1)
+# No zlib in the browser build: request bodies go uncompressed (engine/net/Gzip.hpp).
+mb_web_stand_in(ZLIB::ZLIB)
 # WebGL 2 is OpenGL ES 3.0; there is no EGL and no GLFW (the page's canvas and html5.h instead).
 mb_web_stand_in(PkgConfig::GLESV2 LINK_OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 mb_web_stand_in(PkgConfig::EGL)

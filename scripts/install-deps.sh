@@ -12,7 +12,7 @@ PACKAGES=(
   # libraries
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libglm-dev libstb-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev zlib1g-dev
   # sound
   libopenal-dev
   # rendering and the window
@@ -22,6 +22,8 @@ PACKAGES=(
   xvfb xauth
   # the balance run's plot
   python3-matplotlib
+  # the analytics server the tests and the cohort runs post to (a user process on 127.0.0.1)
+  clickhouse-server clickhouse-client
   # benchmark peers, the web build and its browser test
   nodejs emscripten chromium
 )

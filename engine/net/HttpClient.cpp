@@ -1,6 +1,6 @@
 #include "engine/net/HttpClient.hpp"
 
-#include "engine/net/HttpGet.hpp"
+#include "engine/net/HttpTransfer.hpp"
 
 namespace engine::net {
 

@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/DamagedDatabase.hpp"
+#include "engine/storage/SqliteStatement.hpp"
 
 namespace engine {
 
@@ -24,37 +24,8 @@ struct LoadProblem {
   std::string reason;
 };
 
-// Failures of the machine or of the moment (locks, I/O, permissions) say nothing about the file;
-// every other failure to read our fixed queries comes from what the file holds. Running out of
-// memory on a file of a few kilobytes also does: a damaged record header claims a huge size.
-constexpr sqlite3_int64 kLargestFileForMemory = 16 * 1024 * 1024;
-
-bool IsDamage(int code, sqlite3* db) {
-  switch (code & 0xff) {
-    case SQLITE_NOMEM: {
-      sqlite3_file* file = nullptr;
-      sqlite3_int64 size = 0;
-      return sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
-             file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK && size < kLargestFileForMemory;
-    }
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-    case SQLITE_AUTH:
-    case SQLITE_PROTOCOL:
-      return false;
-    default:
-      return true;
-  }
-}
-
 bool Fail(LoadProblem& problem, sqlite3* db, int code) {
-  problem.damaged = IsDamage(code, db);
+  problem.damaged = IsDatabaseDamage(code, db);
   problem.reason = sqlite3_errmsg(db);
   return false;
 }
@@ -65,36 +36,11 @@ bool Damaged(LoadProblem& problem, std::string reason) {
   return false;
 }
 
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) { code_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool ok() const { return code_ == SQLITE_OK; }
-  int code() const { return code_; }
-  int Step() { return code_ = sqlite3_step(statement_); }
-  std::string Text(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
-  }
-  bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
-  void Reset() { sqlite3_reset(statement_); }
-  void BindText(int index, const std::string& text) {
-    sqlite3_bind_text(statement_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
-
- private:
-  sqlite3_stmt* statement_ = nullptr;
-  int code_ = SQLITE_OK;
-};
-
 // The file holds nothing or our table: key and value, the key its primary key, no other index on
 // it and no trigger or view that would change what a save does. Some other program's database
 // (tables, but no such table) is foreign.
 bool CheckSchema(sqlite3* db, bool& hasTable, LoadProblem& problem) {
-  Statement objects(db, "SELECT type, name, tbl_name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'");
+  SqliteStatement objects(db, "SELECT type, name, tbl_name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'");
   if (!objects.ok()) return Fail(problem, db, objects.code());
   int tables = 0;
   hasTable = false;
@@ -113,7 +59,7 @@ bool CheckSchema(sqlite3* db, bool& hasTable, LoadProblem& problem) {
   if (extras) return Damaged(problem, "it holds triggers, views or indexes of some other program");
   if (!hasTable) return true;
 
-  Statement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
+  SqliteStatement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
   if (!columns.ok()) return Fail(problem, db, columns.code());
   std::vector<std::pair<std::string, std::string>> shape;
   while (columns.Step() == SQLITE_ROW) shape.emplace_back(columns.Text(0), columns.Text(1));
@@ -126,7 +72,7 @@ bool CheckSchema(sqlite3* db, bool& hasTable, LoadProblem& problem) {
 // Every page of every table and index is sound, and the key index matches the table (a quick check
 // would miss that, and a save would then update a row other than the one it names).
 bool IntegrityCheck(sqlite3* db, LoadProblem& problem) {
-  Statement check(db, "PRAGMA integrity_check(1)");
+  SqliteStatement check(db, "PRAGMA integrity_check(1)");
   if (!check.ok()) return Fail(problem, db, check.code());
   std::string first;
   int rows = 0;
@@ -139,7 +85,7 @@ bool IntegrityCheck(sqlite3* db, LoadProblem& problem) {
 }
 
 bool ReadAllRows(sqlite3* db, std::map<std::string, std::string>& out, LoadProblem& problem) {
-  Statement rows(db, "SELECT key, value FROM prefs");
+  SqliteStatement rows(db, "SELECT key, value FROM prefs");
   if (!rows.ok()) return Fail(problem, db, rows.code());
   std::map<std::string, std::string> values;
   while (rows.Step() == SQLITE_ROW) {
@@ -164,7 +110,7 @@ bool LoadAll(sqlite3* db, std::map<std::string, std::string>& out, LoadProblem& 
 std::map<std::string, std::string> Salvage(sqlite3* db) {
   std::map<std::string, std::string> rows;
   auto scan = [&](const char* sql) {
-    Statement statement(db, sql);
+    SqliteStatement statement(db, sql);
     if (!statement.ok()) return;
     while (statement.Step() == SQLITE_ROW) {
       if (!statement.IsNull(0) && !statement.IsNull(1)) rows.emplace(statement.Text(0), statement.Text(1));
@@ -174,14 +120,14 @@ std::map<std::string, std::string> Salvage(sqlite3* db) {
   scan("SELECT key, value FROM prefs ORDER BY rowid DESC");
   std::vector<std::string> keys;
   for (const char* sql : {"SELECT key FROM prefs ORDER BY key", "SELECT key FROM prefs ORDER BY key DESC"}) {
-    Statement statement(db, sql);
+    SqliteStatement statement(db, sql);
     if (!statement.ok()) continue;
     while (statement.Step() == SQLITE_ROW) {
       if (!statement.IsNull(0)) keys.push_back(statement.Text(0));
     }
   }
   // A damaged index may lead to another key's row: only a row that carries the key counts.
-  Statement lookup(db, "SELECT key, value FROM prefs WHERE key = ?1");
+  SqliteStatement lookup(db, "SELECT key, value FROM prefs WHERE key = ?1");
   for (const auto& key : keys) {
     if (!lookup.ok() || rows.count(key)) continue;
     lookup.Reset();
@@ -189,25 +135,6 @@ std::map<std::string, std::string> Salvage(sqlite3* db) {
     if (lookup.Step() == SQLITE_ROW && !lookup.IsNull(1) && lookup.Text(0) == key) rows.emplace(key, lookup.Text(1));
   }
   return rows;
-}
-
-// Moves the database and its companion files to the first free "<path>.damaged.<n>"; empty when
-// the file can't be moved.
-std::string MoveAside(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  for (int n = 1; n < 10000; ++n) {
-    const std::string target = path + ".damaged." + std::to_string(n);
-    if (fs::exists(target, error) || fs::exists(target + "-wal", error)) continue;
-    fs::rename(path, target, error);
-    if (error) return std::string();
-    for (const char* suffix : {"-wal", "-journal"}) {
-      if (fs::exists(path + suffix, error)) fs::rename(path + suffix, target + suffix, error);
-    }
-    fs::remove(path + "-shm", error);
-    return target;
-  }
-  return std::string();
 }
 
 std::string Count(size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); }
@@ -274,7 +201,7 @@ std::string SqlitePreferenceStore::StartOver() {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_close(db_);
   db_ = nullptr;
-  const std::string kept = MoveAside(path_);
+  const std::string kept = MoveDamagedDatabaseAside(path_);
   if (kept.empty()) return kept;
   sqlite3* db = nullptr;
   LoadProblem problem;
@@ -329,14 +256,14 @@ bool SqlitePreferenceStore::Save() {
   if (readOnly()) return false;
   bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (ok && clearAll_) ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
-  Statement upsert(db_,
+  SqliteStatement upsert(db_,
                    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+  SqliteStatement remove(db_, "DELETE FROM prefs WHERE key = ?1");
   ok = ok && upsert.ok() && remove.ok();
   for (auto it = changed_.begin(); ok && it != changed_.end(); ++it) {
     const auto value = values_.find(*it);
-    Statement& statement = value == values_.end() ? remove : upsert;
+    SqliteStatement& statement = value == values_.end() ? remove : upsert;
     statement.Reset();
     statement.BindText(1, *it);
     if (value != values_.end()) statement.BindText(2, value->second);
@@ -350,7 +277,7 @@ bool SqlitePreferenceStore::Save() {
   const int code = sqlite3_extended_errcode(db_);
   const std::string reason = sqlite3_errmsg(db_);
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  if (!IsDamage(code, db_) || recovering_) {
+  if (!IsDatabaseDamage(code, db_) || recovering_) {
     Log::Error("preferences: save failed: " + reason + " in " + path_);
     return false;
   }

@@ -26,7 +26,17 @@ const Entry kEntries[] = {
      &DeploymentSettings::rewardedAdUnitId},
     {"probeAddress", "MISSILE_BASE_PROBE_ADDRESS", &DeploymentSettings::IsProbeAddress,
      &DeploymentSettings::probeAddress},
+    {"analyticsEndpoint", "MISSILE_BASE_ANALYTICS_ENDPOINT", &DeploymentSettings::IsEndpointAddress,
+     &DeploymentSettings::analyticsEndpoint},
 };
+
+bool IsAddressWithScheme(const std::string& text, const std::string& scheme) {
+  if (text.size() <= scheme.size() || text.compare(0, scheme.size(), scheme) != 0) return false;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
+  }
+  return true;
+}
 
 void Take(DeploymentSettings& settings, const Entry& entry, const std::string& value, const std::string& source) {
   if (entry.valid(value)) {
@@ -54,13 +64,10 @@ bool DeploymentSettings::IsAdUnitId(const std::string& text) {
   return true;
 }
 
-bool DeploymentSettings::IsProbeAddress(const std::string& text) {
-  const std::string scheme = "http://";
-  if (text.size() <= scheme.size() || text.compare(0, scheme.size(), scheme) != 0) return false;
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
-  }
-  return true;
+bool DeploymentSettings::IsProbeAddress(const std::string& text) { return IsAddressWithScheme(text, "http://"); }
+
+bool DeploymentSettings::IsEndpointAddress(const std::string& text) {
+  return text.empty() || IsAddressWithScheme(text, "http://") || IsAddressWithScheme(text, "https://");
 }
 
 std::string DeploymentSettings::Masked(const std::string& secret) {

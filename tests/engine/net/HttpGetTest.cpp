@@ -1,8 +1,8 @@
-#include "engine/net/HttpGet.hpp"
+#include "engine/net/HttpTransfer.hpp"
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/net/LocalHttpServer.hpp"
+#include "tests/support/LocalHttpServer.hpp"
 #include "tests/support/TestSupport.hpp"
 
 namespace engine::net {

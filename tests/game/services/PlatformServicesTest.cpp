@@ -18,7 +18,7 @@
 #include "game/services/FacebookManager.hpp"
 #include "game/services/InternetConnectionChecker.hpp"
 #include "game/services/Max.hpp"
-#include "tests/engine/net/LocalHttpServer.hpp"
+#include "tests/support/LocalHttpServer.hpp"
 #include "tests/engine/services/TempFile.hpp"
 #include "tests/game/services/FakeAdNetwork.hpp"
 #include "tests/support/TestSupport.hpp"
@@ -204,6 +204,11 @@ TEST(DeploymentSettingsTest, FormChecks) {
       {&DeploymentSettings::IsProbeAddress, "http://example.org/", true},
       {&DeploymentSettings::IsProbeAddress, "https://example.org/", false},
       {&DeploymentSettings::IsProbeAddress, "http://exa mple.org/", false},
+      {&DeploymentSettings::IsEndpointAddress, "", true},
+      {&DeploymentSettings::IsEndpointAddress, "https://collect.example.org/?query=INSERT", true},
+      {&DeploymentSettings::IsEndpointAddress, "http://127.0.0.1:8123/", true},
+      {&DeploymentSettings::IsEndpointAddress, "ftp://example.org/", false},
+      {&DeploymentSettings::IsEndpointAddress, "http://a b/", false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.check(c.text), c.valid) << c.text;
 }
@@ -215,7 +220,8 @@ TEST(DeploymentSettingsTest, FileThenEnvironmentAndWrongFormsAreIgnoredWithoutSh
   file.Write(R"({"sdkKey":")" + fileKey + R"(","interstitialAdUnitId":"aaaaaaaaaaaaaaaa","rewardedAdUnitId":"SECRET-BAD","other":1})");
   std::map<std::string, std::string> env{{"MISSILE_BASE_SDK_KEY", envKey},
                                          {"MISSILE_BASE_INTERSTITIAL_AD_UNIT_ID", "bbbbbbbbbbbbbbbb"},
-                                         {"MISSILE_BASE_PROBE_ADDRESS", "http://127.0.0.1:1/"}};
+                                         {"MISSILE_BASE_PROBE_ADDRESS", "http://127.0.0.1:1/"},
+                                         {"MISSILE_BASE_ANALYTICS_ENDPOINT", "http://127.0.0.1:2/"}};
   engine::LogCapture log;
   const auto settings = DeploymentSettings::Load(file.path(), [&](const char* name) -> const char* {
     const auto it = env.find(name);
@@ -225,6 +231,8 @@ TEST(DeploymentSettingsTest, FileThenEnvironmentAndWrongFormsAreIgnoredWithoutSh
   EXPECT_EQ(settings.interstitialAdUnitId, "bbbbbbbbbbbbbbbb");
   EXPECT_EQ(settings.rewardedAdUnitId, DeploymentSettings().rewardedAdUnitId);
   EXPECT_EQ(settings.probeAddress, "http://127.0.0.1:1/");
+  EXPECT_EQ(settings.analyticsEndpoint, "http://127.0.0.1:2/");
+  EXPECT_TRUE(DeploymentSettings().analyticsEndpoint.empty()) << "nothing leaves the machine unless told where";
   EXPECT_TRUE(log.Contains("sdkKey"));
   EXPECT_TRUE(log.Contains("rewardedAdUnitId"));
   EXPECT_FALSE(log.Contains("EEEE"));

@@ -1,13 +1,14 @@
-#include "engine/net/HttpGet.hpp"
+#include "engine/net/HttpTransfer.hpp"
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace engine::net {
 
 namespace {
-constexpr size_t kMaxBody = 1 << 20;  // a probe needs no more; longer answers are cut
+constexpr size_t kMaxBody = 1 << 20;  // the game's requests need no more; longer answers are cut
 
 void GlobalInit() {
   static std::once_flag once;
@@ -15,18 +16,21 @@ void GlobalInit() {
 }
 }  // namespace
 
-struct HttpGet::Handles {
+struct HttpTransfer::Handles {
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string requestBody;  // libcurl reads it while the transfer runs
   char errorText[CURL_ERROR_SIZE] = {};
   ~Handles() {
     if (multi && easy) curl_multi_remove_handle(multi, easy);
     if (easy) curl_easy_cleanup(easy);
     if (multi) curl_multi_cleanup(multi);
+    curl_slist_free_all(headers);
   }
 };
 
-HttpGet::HttpGet(const std::string& url, float timeoutSeconds) : handles_(std::make_unique<Handles>()) {
+HttpTransfer::HttpTransfer(HttpRequestSpec spec) : handles_(std::make_unique<Handles>()) {
   GlobalInit();
   handles_->multi = curl_multi_init();
   handles_->easy = curl_easy_init();
@@ -36,30 +40,41 @@ HttpGet::HttpGet(const std::string& url, float timeoutSeconds) : handles_(std::m
     return;
   }
   CURL* easy = handles_->easy;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+  if (spec.method == "POST") {
+    handles_->requestBody = std::move(spec.body);
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, handles_->requestBody.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(handles_->requestBody.size()));
+  } else {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
+  for (const std::string& header : spec.headers) handles_->headers = curl_slist_append(handles_->headers, header.c_str());
+  // No "Expect: 100-continue" pause before a larger body.
+  handles_->headers = curl_slist_append(handles_->headers, "Expect:");
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, handles_->headers);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000.0f));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpGet::OnData);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0.001f, spec.timeoutSeconds) * 1000.0f));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnData);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, handles_->errorText);
   curl_multi_add_handle(handles_->multi, easy);
   Poll();
 }
 
-HttpGet::~HttpGet() = default;
+HttpTransfer::~HttpTransfer() = default;
 
-size_t HttpGet::OnData(char* data, size_t size, size_t count, void* self) {
-  auto* request = static_cast<HttpGet*>(self);
+size_t HttpTransfer::OnData(char* data, size_t size, size_t count, void* self) {
+  auto* request = static_cast<HttpTransfer*>(self);
   const size_t bytes = size * count;
   const size_t room = kMaxBody - std::min(kMaxBody, request->body_.size());
   request->body_.append(data, std::min(bytes, room));
   return bytes;
 }
 
-bool HttpGet::Poll() {
+bool HttpTransfer::Poll() {
   if (done_) return true;
   int running = 0;
   const CURLMcode multiCode = curl_multi_perform(handles_->multi, &running);
@@ -75,13 +90,14 @@ bool HttpGet::Poll() {
   return done_;
 }
 
-void HttpGet::Wait(int milliseconds) {
-  if (done_) return;
+bool HttpTransfer::Wait(int milliseconds) {
+  if (done_) return true;
   int events = 0;
   curl_multi_poll(handles_->multi, nullptr, 0, milliseconds, &events);
+  return true;
 }
 
-void HttpGet::Finish(int code) {
+void HttpTransfer::Finish(int code) {
   done_ = true;
   curl_easy_getinfo(handles_->easy, CURLINFO_RESPONSE_CODE, &status_);
   if (code != CURLE_OK) {
