@@ -52,6 +52,8 @@ const char* Usage() {
          "  --bot-route-error M  with --autoplay: metres by which the bot's walks miss their straight line\n"
          "                     (default 0.8)\n"
          "  --check-assets     check the designer data (configuration and lab layouts) and say what is wrong\n"
+         "  --bot-watch-ads P  with --autoplay: the chance (0 to 1) that the bot watches the advertisement\n"
+         "                     for the doubled reward at a result panel (default: every other strike)\n"
          "  --clock-start T    stamp analytics events from T (seconds since 1970) on, counted by the\n"
          "                     game's frames instead of the wall clock (simulated players)\n"
          "  --help             show this text\n";
@@ -134,6 +136,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.autoplayStrikes = static_cast<std::int64_t>(n);
+    } else if (arg == "--bot-watch-ads") {
+      if (!value(text)) return std::nullopt;
+      char* end = nullptr;
+      const float share = std::strtof(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || !(share >= 0.0f && share <= 1.0f)) {
+        error = "--bot-watch-ads needs a chance from 0 to 1, not '" + text + "'";
+        return std::nullopt;
+      }
+      options.botWatchAds = share;
     } else if (arg == "--clock-start") {
       std::uint64_t seconds = 0;
       if (!value(text)) return std::nullopt;
@@ -152,9 +163,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return std::nullopt;
   }
   if ((options.autoplayStrikes > 0 || !options.autoplayReport.empty() || options.botReaction >= 0.0f ||
-       options.botRouteError >= 0.0f) &&
+       options.botRouteError >= 0.0f || options.botWatchAds >= 0.0f) &&
       !options.autoplay) {
-    error = "--strikes, --autoplay-report, --bot-reaction and --bot-route-error are about the bot; they need --autoplay";
+    error = "--strikes, --autoplay-report, --bot-reaction, --bot-route-error and --bot-watch-ads are about the bot; "
+            "they need --autoplay";
     return std::nullopt;
   }
   return options;

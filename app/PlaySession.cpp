@@ -37,6 +37,8 @@ bool PlaySession::Begin(engine::Engine& engine, const std::string& scene) {
     settings.strikes = static_cast<int>(options_.autoplayStrikes);
     if (options_.botReaction >= 0.0f) settings.traits.reaction = options_.botReaction;
     if (options_.botRouteError >= 0.0f) settings.traits.routeError = options_.botRouteError;
+    settings.adWillingness = options_.botWatchAds;
+    settings.seed = options_.seed;
     autoplay_ = &engine.Add<autoplay::Autoplay>(engine, settings);
     autoplay::AddPlayers(*autoplay_);
   }

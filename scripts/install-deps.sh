@@ -24,6 +24,8 @@ PACKAGES=(
   python3-matplotlib
   # the analytics server the tests and the cohort runs post to (a user process on 127.0.0.1)
   clickhouse-server clickhouse-client
+  # the cohort funnel's plot
+  gnuplot-nox
   # benchmark peers, the web build and its browser test
   nodejs emscripten chromium
 )

@@ -7,6 +7,7 @@
 // frame left it and injects its gestures, which take effect at the next frame's input stage — the
 // same path as a finger on a window, so a recording of the bot's run replays like any other.
 // Each scene is played by the first ScenePlayer whose maker answers for it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,10 @@ struct BotTraits {
 struct AutoplaySettings {
   int strikes = 0;  // above 0: finished once this many strikes were seen and the bot is back in a lab
   BotTraits traits;
+  // The share of result panels at which the bot watches the advertisement for the doubled reward,
+  // drawn from its own generator (seeded with seed); below 0: every other strike.
+  float adWillingness = -1.0f;
+  std::uint64_t seed = 1;
 };
 
 // What the saves say (read, never written): for the summary.

@@ -9,7 +9,9 @@ namespace app::autoplay {
 
 void AddPlayers(Autoplay& autoplay) {
   autoplay.AddPlayer(MakeDemoPlayer);
-  autoplay.AddPlayer(MakeWorldPlayer);
+  // One choice of advertisements for the whole run: its generator goes on from map to map.
+  auto ads = std::make_shared<AdChoice>(autoplay.settings().adWillingness, autoplay.settings().seed);
+  autoplay.AddPlayer([ads](const SceneView& view) { return MakeWorldPlayer(view, ads); });
   const BotTraits traits = autoplay.settings().traits;
   autoplay.AddPlayer([traits](const SceneView& view) { return MakeLabPlayer(view, traits); });
 }

@@ -35,6 +35,8 @@ struct Target {
 
 class WorldPlayer : public ScenePlayer {
  public:
+  explicit WorldPlayer(std::shared_ptr<AdChoice> ads) : ads_(std::move(ads)) {}
+
   void Play(const SceneView& view, Hands& hands, AutoplayProgress& progress) override {
     if (!counted_) {
       counted_ = true;
@@ -52,7 +54,7 @@ class WorldPlayer : public ScenePlayer {
       --settle_;
       return;
     }
-    if (SelectTakenLaboratory(view, hands)) return;
+    if (SelectTakenLaboratory(view, hands, progress)) return;
     if (state == GlobalMapGame::AimingState || state == GlobalMapGame::AimOutOfRangeState) {
       Aim(view, hands, *game, state == GlobalMapGame::AimingState);
     } else if (state == GlobalMapGame::ShowResultState) {
@@ -172,8 +174,12 @@ class WorldPlayer : public ScenePlayer {
   }
 
   void TakeResult(const SceneView& view, Hands& hands, AutoplayProgress& progress) {
-    // Every other strike the bot watches the advertisement for the doubled reward.
-    if (!rewardTried_ && progress.strikes % 2 == 0) {
+    // The advertisement for the doubled reward, when this player watches one now (asked once a panel).
+    if (!rewardAsked_ && view.ButtonNamed("Reward")) {
+      rewardAsked_ = true;
+      watchesAd_ = ads_ && ads_->Watches(progress.strikes);
+    }
+    if (!rewardTried_ && watchesAd_) {
       if (auto reward = view.ButtonNamed("Reward")) {
         rewardTried_ = true;
         hands.Tap(reward->centre());
@@ -191,8 +197,12 @@ class WorldPlayer : public ScenePlayer {
   }
 
   // A laboratory taken by this strike offers its select button: the bot moves there.
-  bool SelectTakenLaboratory(const SceneView& view, Hands& hands) {
+  bool SelectTakenLaboratory(const SceneView& view, Hands& hands, AutoplayProgress& progress) {
     if (auto select = view.ButtonNamed("Select")) {
+      if (!labTakenNoted_) {
+        labTakenNoted_ = true;
+        progress.Note(view.engine().time().time, "laboratory taken");
+      }
       hands.Tap(select->centre());
       settle_ = 30;
       return true;
@@ -210,13 +220,17 @@ class WorldPlayer : public ScenePlayer {
   bool struck_ = false;
   bool counted_ = false;
   bool rewardTried_ = false;
+  bool rewardAsked_ = false;
+  bool watchesAd_ = false;
+  bool labTakenNoted_ = false;
+  std::shared_ptr<AdChoice> ads_;
 };
 
 }  // namespace
 
-std::unique_ptr<ScenePlayer> MakeWorldPlayer(const SceneView& view) {
+std::unique_ptr<ScenePlayer> MakeWorldPlayer(const SceneView& view, std::shared_ptr<AdChoice> ads) {
   if (view.sceneName() != "World") return nullptr;
-  return std::make_unique<WorldPlayer>();
+  return std::make_unique<WorldPlayer>(std::move(ads));
 }
 
 }  // namespace app::autoplay

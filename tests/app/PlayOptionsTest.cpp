@@ -38,7 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"route error without the bot", {"--bot-route-error", "1"}, false, "need --autoplay"},
         OptionsCase{"a negative reaction", {"--autoplay", "--bot-reaction", "-1"}, false, "from 0 to 5"},
         OptionsCase{"a route error in words", {"--autoplay", "--bot-route-error", "far"}, false, "from 0 to 5"},
-        OptionsCase{"the check alone", {"--check-assets", "--assets", "/tmp/a"}, true, ""}),
+        OptionsCase{"the check alone", {"--check-assets", "--assets", "/tmp/a"}, true, ""},
+        OptionsCase{"ad willingness", {"--autoplay", "--bot-watch-ads", "0.25"}, true, ""},
+        OptionsCase{"ad willingness without the bot", {"--bot-watch-ads", "0.5"}, false, "need --autoplay"},
+        OptionsCase{"ad willingness above 1", {"--autoplay", "--bot-watch-ads", "1.5"}, false, "from 0 to 1"},
+        OptionsCase{"clock start", {"--clock-start", "1800000000"}, true, ""},
+        OptionsCase{"clock start at 0", {"--clock-start", "0"}, false, "at least 1"},
+        OptionsCase{"clock start not a number", {"--clock-start", "soon"}, false, "seconds since 1970"}),
     [](const ::testing::TestParamInfo<OptionsCase>& info) {
       std::string name = info.param.what;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

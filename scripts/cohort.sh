@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# scripts/cohort.sh N MINUTES: N simulated players, each a headless bot with its own profile,
+# installation id, seed and a player profile drawn at random, post their analytics to a local
+# ClickHouse (scripts/analytics-server.sh); SQL then prints the funnel and draws it.
+#
+# Environment (all optional):
+#   GAME         the game to run (default build/app/missile-base)
+#   JOBS         players playing at once (default: every core)
+#   COHORT_SEED  seed of the cohort's draws (default 1)
+#   COHORT_DIR   work folder: the server's data and the players' profiles (default build/cohort;
+#                the profiles go under /dev/shm when it exists, so that a thousand saves and queue
+#                commits don't wait for the disk)
+#   COHORT_OUT   the plot (default docs/cohort-funnel.png; the table beside it as .md)
+set -euo pipefail
+
+[ $# -eq 2 ] || { echo "usage: $0 PLAYERS MINUTES" >&2; exit 2; }
+players="$1"
+minutes="$2"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+game="${GAME:-$root/build/app/missile-base}"
+jobs="${JOBS:-$(nproc)}"
+work="${COHORT_DIR:-$root/build/cohort}"
+out="${COHORT_OUT:-$root/docs/cohort-funnel.png}"
+[ -x "$game" ] || { echo "cohort: no game at $game (make build)" >&2; exit 1; }
+
+rm -rf "$work"
+mkdir -p "$work"
+profiles="$work/profiles"
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  profiles="$(mktemp -d /dev/shm/missile-base-cohort.XXXXXX)"
+fi
+server="$root/scripts/analytics-server.sh"
+cleanup() {
+  "$server" stop "$work/server" || true
+  case "$profiles" in /dev/shm/missile-base-cohort.*) rm -rf "$profiles" ;; esac
+}
+trap cleanup EXIT
+
+port="$("$server" start "$work/server")"
+started=$(date +%s)
+python3 "$root/scripts/cohort.py" run "$players" "$minutes" --game "$game" \
+  --server-url "http://127.0.0.1:$port" --endpoint "$("$server" endpoint "$work/server")" \
+  --profiles "$profiles" --out "$out" --jobs "$jobs" --seed "${COHORT_SEED:-1}"
+echo "cohort: $(( $(date +%s) - started )) s in all"
