@@ -148,34 +148,38 @@ def funnel(server_url):
 
 
 def plot(rows, players, minutes, out_png):
-    data = out_png[:-4] + ".tsv"
-    with open(data, "w") as f:
-        for step, name, count, share, p50, p90 in rows:
-            f.write(f'{step}\t"{name}"\t{share}\t{p50 if p50 == p50 else "NaN"}\t{p90 if p90 == p90 else "NaN"}\n')
-    script = f"""
-set terminal pngcairo size 1000,560 font "DejaVu Sans,11"
-set output "{out_png}"
-set multiplot layout 1,2 title "Funnel of {players} simulated players, at most {minutes} minutes of play each" font ",13"
-set style fill solid 0.85 border -1
-set boxwidth 0.6
-set xtics rotate by -25
-set grid ytics
-set yrange [0:105]
-set ylabel "players reaching the step (%)"
-set xlabel "funnel step"
-plot "{data}" using 1:3:xtic(2) with boxes lc rgb "#2e86de" notitle, \\
-     "" using 1:($3+3):(sprintf("%.1f%%", $3)) with labels notitle
-set autoscale y
-set logscale y
-set yrange [0.1:*]
-set format y "%g"
-set ylabel "minutes since the first start (breaks between sittings count)"
-set key top left
-plot "{data}" using ($1-0.15):4:xtic(2) with points pt 7 ps 1.6 lc rgb "#27ae60" title "p50", \\
-     "" using ($1+0.15):5 with points pt 9 ps 1.6 lc rgb "#e74c3c" title "p90"
-unset multiplot
-"""
-    subprocess.run(["gnuplot"], input=script, text=True, check=True)
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    names = [f"{step}. {name}" for step, name, *_ in rows]
+    shares = [row[3] for row in rows]
+    fig, (left, right) = plt.subplots(1, 2, figsize=(11, 5.2), dpi=100)
+    fig.suptitle(f"Funnel of {players} simulated players, at most {minutes} minutes of play each")
+    bars = left.barh(names, shares, color="#2e86de")
+    left.invert_yaxis()
+    left.set_xlim(0, 112)
+    left.set_xlabel("players reaching the step (%)")
+    left.set_ylabel("funnel step")
+    for bar, share in zip(bars, shares):
+        left.text(bar.get_width() + 1.5, bar.get_y() + bar.get_height() / 2, f"{share:.1f}%", va="center")
+    reached = [(i, row) for i, row in enumerate(rows) if row[2] > 0 and row[4] == row[4]]
+    positions = [i for i, _ in reached]
+    right.scatter([row[4] for _, row in reached], positions, color="#27ae60", s=60, label="p50", zorder=3)
+    right.scatter([row[5] for _, row in reached], positions, color="#e74c3c", marker="^", s=60, label="p90", zorder=3)
+    for i, row in reached:
+        right.plot([row[4], row[5]], [i, i], color="#95a5a6", zorder=2)
+    right.set_yticks(range(len(rows)))
+    right.set_yticklabels(names)
+    right.set_ylim(len(rows) - 0.5, -0.5)
+    right.set_xscale("symlog", linthresh=1.0)
+    longest = max([row[5] for _, row in reached] + [1.0])
+    right.set_xlim(0, longest * 2.5)
+    right.set_xlabel("minutes since the first start (breaks count)")
+    right.grid(True, axis="x", alpha=0.4)
+    right.legend(loc="lower right")
+    fig.tight_layout()
+    fig.savefig(out_png)
 
 
 def main():

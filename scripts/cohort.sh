@@ -38,7 +38,10 @@ trap cleanup EXIT
 
 port="$("$server" start "$work/server")"
 started=$(date +%s)
-python3 "$root/scripts/cohort.py" run "$players" "$minutes" --game "$game" \
+# Debian's Python: the one that sees Debian's matplotlib.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" "$root/scripts/cohort.py" run "$players" "$minutes" --game "$game" \
   --server-url "http://127.0.0.1:$port" --endpoint "$("$server" endpoint "$work/server")" \
   --profiles "$profiles" --out "$out" --jobs "$jobs" --seed "${COHORT_SEED:-1}"
 echo "cohort: $(( $(date +%s) - started )) s in all"

@@ -20,12 +20,10 @@ PACKAGES=(
   fonts-dejavu-core
   # running a window without a screen (tests, screenshots under X)
   xvfb xauth
-  # the balance run's plot
+  # the balance run's and the cohort funnel's plots
   python3-matplotlib
   # the analytics server the tests and the cohort runs post to (a user process on 127.0.0.1)
   clickhouse-server clickhouse-client
-  # the cohort funnel's plot
-  gnuplot-nox
   # benchmark peers, the web build and its browser test
   nodejs emscripten chromium
 )
