@@ -14,6 +14,8 @@ minutes=${1:-30}
 out=${2:-build/balance}
 readme=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
+# Debian's Python, which has the plotting package install-deps.sh brings.
+python=${MB_PYTHON:-/usr/bin/python3}
 root=$(dirname "$here")
 game=${MB_GAME:-build/app/missile-base}
 [ -x "$game" ] || { echo "build the game first (make build)" >&2; exit 1; }
@@ -29,12 +31,12 @@ summary=$("$game" --headless --autoplay --fixed-dt 0.0166667 --frames "$frames" 
   --profile "$out/profile" --autoplay-report "$out/report.jsonl" 2>/dev/null | grep '^autoplay:')
 echo "$summary"
 status=0
-python3 "$here/balance_report.py" "$out/report.jsonl" "$out/balance.png" --summary "$summary" \
+"$python" "$here/balance_report.py" "$out/report.jsonl" "$out/balance.png" --summary "$summary" \
   --assets "$root/assets" --markdown "$out/balance.md" || status=$?
 
 if [ "$readme" = "--readme" ]; then
   cp "$out/balance.png" "$root/docs/balance.png"
-  python3 - "$root/README.md" "$out/balance.md" "$minutes" <<'PY'
+  "$python" - "$root/README.md" "$out/balance.md" "$minutes" <<'PY'
 import sys
 readme, table, minutes = sys.argv[1], sys.argv[2], sys.argv[3]
 begin = "<!-- balance-run: made by scripts/balance-run.sh --readme; do not edit by hand -->"

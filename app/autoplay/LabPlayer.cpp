@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <utility>
 
 #include "app/autoplay/Steering.hpp"
 #include "engine/ui/Button.hpp"
@@ -50,10 +52,6 @@ constexpr double kFirstUpgradeLookSeconds = 20.0;
 constexpr int kWindowFrames = 12;
 // The products in sight are looked over this often (frames), for the balance report.
 constexpr int kProductLookFrames = 30;
-
-bool IsRaw(ProductType type) {
-  return type == ProductType::Oil || type == ProductType::Saltpeter || type == ProductType::RedOre;
-}
 
 template <class T>
 bool Holds(const std::vector<engine::Ref<T>>& list, const T* item) {
@@ -229,8 +227,8 @@ class LabPlayer : public ScenePlayer {
       }
     }
 
-    // Products on the stack go where they count most: raw ones into the buildings, made ones into
-    // the rocket; otherwise to whoever takes them.
+    // Products on the stack go where they count most: into a building that makes something more of
+    // them (oil into fuel, TNT and cannonballs into warheads), else into the rocket.
     auto stations = [&](bool rocketFirst, ProductType type) {
       std::vector<const game::ConsumePlace*> first, second;
       for (const game::ConsumePlace* station : view.All<game::ConsumePlace>()) {
@@ -245,7 +243,7 @@ class LabPlayer : public ScenePlayer {
     if (!stack.empty()) {
       for (const auto& product : stack) {
         if (!product) continue;
-        for (const game::ConsumePlace* station : stations(!IsRaw(product->type), product->type)) {
+        for (const game::ConsumePlace* station : stations(false, product->type)) {
           const Vector3 point = PointOf(station->provider.Get(), *station);
           if (nearer(point)) errand = {Errand::Kind::Deliver, point, station, "deliver"};
           break;  // the best kind of station for this product
@@ -290,15 +288,31 @@ class LabPlayer : public ScenePlayer {
       if (errand.kind != Errand::Kind::None) return errand;
     }
 
-    // Mining what some station waits for, with empty hands.
+    // Mining what some station waits for, with empty hands: a building's wait first, and of those
+    // the kind mined longest ago, so that every building gets its turn; then the nearest.
     if (worker.CanWork()) {
+      const game::ProductDeposits* best = nullptr;
+      auto rank = [&](const game::ProductDeposits* deposit) {
+        const auto waiting = stations(false, deposit->type);
+        const bool building = !waiting.empty() && !(silo && Holds(silo->consumePlaces, waiting.front()));
+        const auto mined = lastMined_.find(deposit->type);
+        return std::make_pair(building ? 0 : 1, mined == lastMined_.end() ? -1.0 : mined->second);
+      };
       for (const game::ProductDeposits* deposit : view.All<game::ProductDeposits>()) {
         if (deposit->mined >= static_cast<int>(deposit->parts.size())) continue;
         if (stations(false, deposit->type).empty()) continue;
+        // A deposit being mined is kept until its errand is done.
+        if (errand_.kind == Errand::Kind::Mine && errand_.place == deposit) return errand_;
         const Vector3 point = PointOf(deposit->eventsProvider.Get(), *deposit);
-        if (nearer(point)) errand = {Errand::Kind::Mine, point, deposit, "mine"};
+        if (!best || rank(deposit) < rank(best) || (rank(deposit) == rank(best) && nearer(point))) {
+          best = deposit;
+          errand = {Errand::Kind::Mine, point, deposit, "mine"};
+        }
       }
-      if (errand.kind != Errand::Kind::None) return errand;
+      if (best) {
+        lastMined_[best->type] = now;
+        return errand;
+      }
     }
 
     // A full stack nobody takes goes into the bin.
@@ -461,6 +475,7 @@ class LabPlayer : public ScenePlayer {
   int sidestep_ = 0;
   float sidestepSide_ = 1.0f;
   std::vector<std::string> boughtSeen_;
+  std::map<ProductType, double> lastMined_;
   int productLook_ = 0;
   bool seenFirstFrame_ = false;
 };

@@ -68,7 +68,7 @@ TEST(AssetCheckTest, EachBrokenFileIsNamedWithItsFieldAndTheReason) {
       {"a footprint out of the yard", "layouts/Laboratory 2.json", [](Json& j) { j["lots"][7]["x"] = -17.5; },
        ": lots[7]: \"SaltpeterMine2\"'s footprint reaches out of the yard"},
       {"a lot no unlock reaches", "layouts/Laboratory 1 extended.json",
-       [](Json& j) { j["lots"][6].erase("unlocks"); },  // the TNT factory no longer opens the red ore mine
+       [](Json& j) { j["lots"][5].erase("unlocks"); },  // the TNT factory no longer opens the red ore mine
        ": lots[7].id: \"RedOreMine1\" can't be reached from \"OilDeposit1\" through the unlocks"},
       {"an unlock of an unknown id", "layouts/Laboratory 3.json",
        [](Json& j) { j["lots"][2]["unlocks"].push_back("FuelFactory3"); },
@@ -84,7 +84,7 @@ TEST(AssetCheckTest, EachBrokenFileIsNamedWithItsFieldAndTheReason) {
        ": producePlaceConfigs[40].id: \"OilDeposit9\" stands in no lab's layout"},
       {"a product with no source", "config/GameConfig.json",
        [](Json& j) { j["producePlaceConfigs"][5]["pricePerItem"]["items"][0]["type"] = 53; },  // TNT from warheads
-       ": lots[6]: \"TNTFactory1\" consumes product kind 53 that no lot of this lab makes", "layouts/Laboratory 1.json"},
+       ": lots[5]: \"TNTFactory1\" consumes product kind 53 that no lot of this lab makes", "layouts/Laboratory 1.json"},
       {"a wrong type", "layouts/Laboratory 3.json", [](Json& j) { j["lots"][4]["x"] = "left"; },
        ": lots[4].x: must be a number"},
       {"a prop of no kind", "layouts/Game.json", [](Json& j) { j["props"][0]["kind"] = "Statue"; },
