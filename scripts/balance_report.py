@@ -112,9 +112,11 @@ def goals(milestones, assets):
                  f"all by {clock(latest)}" if latest is not None else "missing " + ", ".join(missing),
                  latest is not None and latest <= 15 * 60))
 
+    taken = first(milestones, "laboratory taken")
     second = first(milestones, "lab Laboratory 2")
-    rows.append(('first laboratory taken and "Laboratory 2" opened within 20-30 min', clock(second),
-                 second is not None and 20 * 60 <= second <= 30 * 60))
+    rows.append(('first laboratory taken and "Laboratory 2" opened within 20-30 min',
+                 f"taken {clock(taken)}, opened {clock(second)}",
+                 all(t is not None and 20 * 60 <= t <= 30 * 60 for t in (taken, second))))
 
     sizes = lab_sizes(assets)
     bigger = len(sizes) >= 2 and all(b[1] > a[1] and b[2] >= a[2] and b[3] > a[3] for a, b in zip(sizes, sizes[1:]))
