@@ -28,6 +28,7 @@
 #include "engine/storage/SqlitePreferenceStore.hpp"
 #include "game/content/AssetCheck.hpp"
 #include "game/content/DesignerData.hpp"
+#include "game/content/HotReload.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/content/Sound.hpp"
 #include "game/services/DeploymentSettings.hpp"
@@ -190,6 +191,7 @@ int Run(const app::Options& options, const char* argv0) {
     window.frames = options.frames;
     window.showStats = options.stats;
     window.onFinished = [game, session](std::int64_t frames) { FinishRun(*game, *session, frames); };
+    engine.Add<game::content::DesignerDataHotReload>(assets);  // F5 reads the designer data again
     if (engine::RunWindow(engine, window)) return 0;
     engine::Log::Warning("no window could be opened; running headless");
   } else if (!options.headless) {

@@ -26,7 +26,7 @@ struct Pointer {
 };
 
 enum class Key {
-  W, A, S, D, Up, Down, Left, Right, Space, Enter, Escape, Tab, F1, F2, F3, Count
+  W, A, S, D, Up, Down, Left, Right, Space, Enter, Escape, Tab, F1, F2, F3, F5, Count
 };
 
 // One raw event as a front end delivers it: a pointer going down, moving or coming up, or a key.

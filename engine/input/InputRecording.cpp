@@ -31,7 +31,7 @@ std::string CheckText(std::uint64_t check) {
 }
 
 constexpr const char* kKeyNames[] = {"W",     "A",     "S",      "D",   "Up", "Down", "Left", "Right",
-                                     "Space", "Enter", "Escape", "Tab", "F1", "F2",   "F3"};
+                                     "Space", "Enter", "Escape", "Tab", "F1", "F2",   "F3",   "F5"};
 static_assert(sizeof kKeyNames / sizeof kKeyNames[0] == static_cast<size_t>(Key::Count), "a name for every key");
 
 const char* KindName(InputEvent::Kind kind) {

@@ -38,6 +38,7 @@ bool MapKey(int glfwKey, Key& key) {
       {GLFW_KEY_LEFT, Key::Left},   {GLFW_KEY_RIGHT, Key::Right},   {GLFW_KEY_SPACE, Key::Space},
       {GLFW_KEY_ENTER, Key::Enter}, {GLFW_KEY_ESCAPE, Key::Escape}, {GLFW_KEY_TAB, Key::Tab},
       {GLFW_KEY_F1, Key::F1},       {GLFW_KEY_F2, Key::F2},         {GLFW_KEY_F3, Key::F3},
+      {GLFW_KEY_F5, Key::F5},
   };
   for (const Pair& pair : kKeys) {
     if (pair.glfw == glfwKey) {

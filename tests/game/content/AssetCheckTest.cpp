@@ -14,40 +14,19 @@
 #include "game/content/LabScenes.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/lab/Game.hpp"
-#include "tests/engine/services/TempFile.hpp"
+#include "tests/game/content/AssetCopy.hpp"
 
 namespace game::content {
 namespace {
 
 using engine::json::Json;
+using testing_support::AssetCopy;
 
 std::string Joined(const AssetProblems& problems) {
   std::string text;
   for (const auto& problem : problems) text += problem + "\n";
   return text;
 }
-
-// A copy of the shipped assets in which one file can be changed.
-class AssetCopy {
- public:
-  AssetCopy() : temp_("assets") { Reset(); }
-  void Reset() const {
-    std::filesystem::remove_all(folder());
-    std::filesystem::copy(MB_ASSETS_DIR, folder(), std::filesystem::copy_options::recursive);
-  }
-  std::string folder() const { return temp_.path(); }
-  std::string File(const std::string& name) const { return folder() + "/" + name; }
-  void Edit(const std::string& name, const std::function<void(Json&)>& change) const {
-    std::string error;
-    auto root = engine::json::ParseFile(File(name), error);
-    ASSERT_TRUE(root.has_value()) << error;
-    change(*root);
-    std::ofstream(File(name)) << root->dump(2);
-  }
-
- private:
-  testing_support::TempFile temp_;
-};
 
 TEST(AssetCheckTest, TheShippedFilesPass) {
   EXPECT_EQ(Joined(CheckAssets(MB_ASSETS_DIR)), "");
