@@ -47,7 +47,7 @@ constexpr float kStuckDistance = 0.2f;
 constexpr int kStuckFrames = 45;
 constexpr int kSidestepFrames = 25;
 // The upgrade window is looked into this often (game time), and the taps in it are this far apart.
-constexpr double kUpgradeLookSeconds = 45.0;
+constexpr double kUpgradeLookSeconds = 20.0;
 constexpr double kFirstUpgradeLookSeconds = 20.0;
 constexpr int kWindowFrames = 12;
 // The products in sight are looked over this often (frames), for the balance report.

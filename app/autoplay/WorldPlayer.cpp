@@ -106,6 +106,17 @@ class WorldPlayer : public ScenePlayer {
       const game::LaboratoryData* data = game.gameStorage->LaboratoryDataForId(lab.id);
       if (data && !data->isOccupated && game.laboratories.count(lab.id)) consider(lab.id, lab.reward, data->hp);
     }
+    if (best || !game.rocketData) return best;
+    // Nothing to win in reach: fresh ground, as far out as the rocket goes, pays for its tiles.
+    const std::vector<int>& held = game.rocketData->playerTiles;
+    float farthest = -1.0f;
+    for (int tile = 0; tile < grid->TileCount(); ++tile) {
+      const float away = glm::distance(grid->ExtrudedPosition(tile), base);
+      if (away >= game.calculatedDistance * kReachMargin || away <= farthest) continue;
+      if (std::find(held.begin(), held.end(), tile) != held.end()) continue;
+      farthest = away;
+      best = Target{tile, 0.0f};
+    }
     return best;
   }
 
