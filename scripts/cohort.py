@@ -194,6 +194,7 @@ def main():
     parser.add_argument("--out", required=True, help="the plot (PNG); its table beside it (.md)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--readme", help="also put the table into this README, between its cohort marks")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
@@ -232,6 +233,20 @@ def main():
         f.write(table + "\n")
     plot(rows, args.players, f"{args.minutes:g}", args.out)
     print(f"\nplot: {args.out}")
+    if args.readme:
+        write_readme(args.readme, table)
+
+
+README_BEGIN = "<!-- cohort: made by scripts/cohort.sh --readme; do not edit by hand -->"
+README_END = "<!-- cohort end -->"
+
+
+def write_readme(path, table):
+    with open(path) as f:
+        text = f.read()
+    begin, end = text.index(README_BEGIN) + len(README_BEGIN), text.index(README_END)
+    with open(path, "w") as f:
+        f.write(text[:begin] + "\n" + table + "\n" + text[end:])
 
 
 if __name__ == "__main__":

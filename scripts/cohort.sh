@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/cohort.sh N MINUTES: N simulated players, each a headless bot with its own profile,
+# scripts/cohort.sh N MINUTES [--readme]: N simulated players, each a headless bot with its own profile,
 # installation id, seed and a player profile drawn at random, post their analytics to a local
 # ClickHouse (scripts/analytics-server.sh); SQL then prints the funnel and draws it.
 #
@@ -10,21 +10,31 @@
 #   COHORT_DIR   work folder: the server's data and the players' profiles (default build/cohort;
 #                the profiles go under /dev/shm when it exists, so that a thousand saves and queue
 #                commits don't wait for the disk)
-#   COHORT_OUT   the plot (default docs/cohort-funnel.png; the table beside it as .md)
+#   COHORT_OUT   the plot (default build/cohort/funnel.png, with --readme docs/cohort-funnel.png;
+#                the table beside it as .md)
+# --readme puts the table into README.md (between its cohort marks) and the plot into docs/.
 set -euo pipefail
 
-[ $# -eq 2 ] || { echo "usage: $0 PLAYERS MINUTES" >&2; exit 2; }
+[ $# -ge 2 ] && [ $# -le 3 ] || { echo "usage: $0 PLAYERS MINUTES [--readme]" >&2; exit 2; }
 players="$1"
 minutes="$2"
+readme=()
+if [ $# -eq 3 ]; then
+  [ "$3" = "--readme" ] || { echo "usage: $0 PLAYERS MINUTES [--readme]" >&2; exit 2; }
+fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="${GAME:-$root/build/app/missile-base}"
 jobs="${JOBS:-$(nproc)}"
 work="${COHORT_DIR:-$root/build/cohort}"
-out="${COHORT_OUT:-$root/docs/cohort-funnel.png}"
+out="${COHORT_OUT:-$work/funnel.png}"
+if [ $# -eq 3 ]; then
+  out="${COHORT_OUT:-$root/docs/cohort-funnel.png}"
+  readme=(--readme "$root/README.md")
+fi
 [ -x "$game" ] || { echo "cohort: no game at $game (make build)" >&2; exit 1; }
 
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work" "$(dirname "$out")"
 profiles="$work/profiles"
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   profiles="$(mktemp -d /dev/shm/missile-base-cohort.XXXXXX)"
@@ -43,5 +53,5 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" "$root/scripts/cohort.py" run "$players" "$minutes" --game "$game" \
   --server-url "http://127.0.0.1:$port" --endpoint "$("$server" endpoint "$work/server")" \
-  --profiles "$profiles" --out "$out" --jobs "$jobs" --seed "${COHORT_SEED:-1}"
+  --profiles "$profiles" --out "$out" --jobs "$jobs" --seed "${COHORT_SEED:-1}" "${readme[@]}"
 echo "cohort: $(( $(date +%s) - started )) s in all"
