@@ -177,7 +177,7 @@ def plot(rows, players, minutes, out_png):
     right.set_xlim(0, longest * 2.5)
     right.set_xlabel("minutes since the first start (breaks count)")
     right.grid(True, axis="x", alpha=0.4)
-    right.legend(loc="lower right")
+    right.legend(loc="upper right")
     fig.tight_layout()
     fig.savefig(out_png)
 
@@ -191,7 +191,7 @@ def main():
     parser.add_argument("--server-url", required=True)
     parser.add_argument("--endpoint", required=True)
     parser.add_argument("--profiles", required=True)
-    parser.add_argument("--out", required=True, help="the plot (PNG); its table beside it (.md)")
+    parser.add_argument("--out", required=True, help="the plot (PNG); its table beside it (.md) unless --readme")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--readme", help="also put the table into this README, between its cohort marks")
@@ -229,8 +229,9 @@ def main():
         lines.append(f"| {step}. {name} | {count} | {share:.1f}% | {shown(p50)} | {shown(p90)} |")
     table = "\n".join(lines)
     print(table)
-    with open(args.out[:-4] + ".md", "w") as f:
-        f.write(table + "\n")
+    if not args.readme:
+        with open(args.out[:-4] + ".md", "w") as f:
+            f.write(table + "\n")
     plot(rows, args.players, f"{args.minutes:g}", args.out)
     print(f"\nplot: {args.out}")
     if args.readme:

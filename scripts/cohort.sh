@@ -11,7 +11,7 @@
 #                the profiles go under /dev/shm when it exists, so that a thousand saves and queue
 #                commits don't wait for the disk)
 #   COHORT_OUT   the plot (default build/cohort/funnel.png, with --readme docs/cohort-funnel.png;
-#                the table beside it as .md)
+#                the table beside it as .md, or in README.md with --readme)
 # --readme puts the table into README.md (between its cohort marks) and the plot into docs/.
 set -euo pipefail
 
