@@ -28,9 +28,15 @@ constexpr int kMostFruitlessDrags = 12;
 // The first drag, which shows how the planet answers.
 constexpr float kProbePixels = 40.0f;
 
+// A city or laboratory that needs more rockets than this to fall is left for later; every so many
+// strikes the bot will spend one rocket more on one.
+constexpr float kMostStrikesForATarget = 4.0f;
+constexpr float kStrikesPerMoreRocket = 4.0f;
+
 struct Target {
   int tile = -1;
   float score = 0.0f;
+  float strikes = 1.0f;  // rockets it takes to win it
 };
 
 class WorldPlayer : public ScenePlayer {
@@ -56,7 +62,7 @@ class WorldPlayer : public ScenePlayer {
     }
     if (SelectTakenLaboratory(view, hands, progress)) return;
     if (state == GlobalMapGame::AimingState || state == GlobalMapGame::AimOutOfRangeState) {
-      Aim(view, hands, *game, state == GlobalMapGame::AimingState);
+      Aim(view, hands, *game, state == GlobalMapGame::AimingState, progress.strikes);
     } else if (state == GlobalMapGame::ShowResultState) {
       TakeResult(view, hands, progress);
     }
@@ -83,7 +89,7 @@ class WorldPlayer : public ScenePlayer {
   }
 
   // The most rewarding live city or laboratory within reach of the base; none when nothing is.
-  static std::optional<Target> BestTarget(const GlobalMapGame& game) {
+  static std::optional<Target> BestTarget(const GlobalMapGame& game, int strikesSoFar) {
     const engine::HexGrid* grid = game.planet ? game.planet->hexa.Get() : nullptr;
     if (!grid || !game.gameStorage) return std::nullopt;
     const Vector3 base = grid->ExtrudedPosition(game.BaseTile());
@@ -96,7 +102,7 @@ class WorldPlayer : public ScenePlayer {
       const float strikes = std::max(1.0f, std::ceil(static_cast<float>(hp) / damage));
       // Squared: money soon pays for the lots that make the rocket stronger, money late does not.
       const float score = static_cast<float>(reward) / (strikes * strikes);
-      if (!best || score > best->score) best = Target{tile, score};
+      if (!best || score > best->score) best = Target{tile, score, strikes};
     };
     for (const auto& city : game.globalGameConfig.cities) {
       const game::CityData* data = game.gameStorage->CityDataForId(city.id);
@@ -106,23 +112,27 @@ class WorldPlayer : public ScenePlayer {
       const game::LaboratoryData* data = game.gameStorage->LaboratoryDataForId(lab.id);
       if (data && !data->isOccupated && game.laboratories.count(lab.id)) consider(lab.id, lab.reward, data->hp);
     }
-    if (best || !game.rocketData) return best;
-    // Nothing to win in reach: fresh ground, as far out as the rocket goes, pays for its tiles.
+    // A target that takes many more rockets waits, less long the longer the player has played:
+    // fresh ground pays for its tiles meanwhile.
+    const float patience = kMostStrikesForATarget + static_cast<float>(strikesSoFar) / kStrikesPerMoreRocket;
+    if ((best && best->strikes <= patience) || !game.rocketData) return best;
+    // Nothing to win soon in reach: the fresh land nearest the base (water takes nothing) pays for
+    // its tiles and is quick to aim at.
     const std::vector<int>& held = game.rocketData->playerTiles;
-    float farthest = -1.0f;
+    float nearest = game.calculatedDistance * kReachMargin;
     for (int tile = 0; tile < grid->TileCount(); ++tile) {
       const float away = glm::distance(grid->ExtrudedPosition(tile), base);
-      if (away >= game.calculatedDistance * kReachMargin || away <= farthest) continue;
+      if (away >= nearest || grid->IsWater(tile)) continue;
       if (std::find(held.begin(), held.end(), tile) != held.end()) continue;
-      farthest = away;
-      best = Target{tile, 0.0f};
+      nearest = away;
+      best = Target{tile, 0.0f, 1.0f};
     }
     return best;
   }
 
-  void Aim(const SceneView& view, Hands& hands, GlobalMapGame& game, bool inRange) {
+  void Aim(const SceneView& view, Hands& hands, GlobalMapGame& game, bool inRange, int strikesSoFar) {
     if (!target_) {
-      target_ = BestTarget(game).value_or(Target{});
+      target_ = BestTarget(game, strikesSoFar).value_or(Target{});
       fruitlessDrags_ = 0;
       lastDrag_.reset();
       lastError_ = 1e9f;
