@@ -18,7 +18,7 @@ bool DesignerDataHotReload::Reload(engine::Engine& engine) {
     lastError_ = current ? error : "no designer data to reload";
     engine::Log::Error("reload refused, the designer data stays as it was: " + lastError_);
     engine.CreateObject(kErrorObject);
-    BuildNoticeScreen(engine, "Reload refused<br><size=60%>" + lastError_, 28.0f);
+    BuildNoticeScreen(engine, "Reload refused<br><size=70%>" + ProblemLines(lastError_), 60.0f);
     return false;
   }
   // The data keeps its place in the engine; what it held lives on until the old scene is gone.

@@ -156,7 +156,7 @@ class LabConfig : public engine::Component {
 void BuildRefusedLab(engine::Engine& engine, const std::string& sceneName, const std::string& reason) {
   engine::Log::Error("the scene '" + sceneName + "' can't open: " + reason);
   engine.CreateObject("Refused lab");
-  BuildNoticeScreen(engine, sceneName + " can't open<br><size=60%>" + reason, 40.0f);
+  BuildNoticeScreen(engine, sceneName + " can't open<br><size=70%>" + ProblemLines(reason), 60.0f);
 }
 
 }  // namespace

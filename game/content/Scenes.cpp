@@ -1,5 +1,6 @@
 #include "game/content/Scenes.hpp"
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -56,6 +57,19 @@ std::vector<std::string> ReachableScenes(const engine::Engine& engine) {
 }
 
 }  // namespace
+
+std::string ProblemLines(const std::string& problem) {
+  std::string lines;
+  size_t from = 0;
+  for (size_t at = problem.find(": "); from < problem.size(); at = problem.find(": ", from)) {
+    std::string part = problem.substr(from, at == std::string::npos ? std::string::npos : at - from);
+    if (from == 0) part = std::filesystem::path(part).filename().string();
+    lines += (lines.empty() ? "" : "<br>") + part;
+    if (at == std::string::npos) break;
+    from = at + 2;
+  }
+  return lines;
+}
 
 void BuildNoticeScreen(engine::Engine& engine, const std::string& caption, float fontSize) {
   engine::GameObject* canvas = engine::ui::CreateUIObject(engine, "Canvas", nullptr);

@@ -22,5 +22,8 @@ void RegisterScenes(engine::Engine& engine);
 // A scene that only says something on screen: a placeholder, or a lab that can't open and why.
 // The caption is rich text; its second line may be smaller.
 void BuildNoticeScreen(engine::Engine& engine, const std::string& caption, float fontSize);
+// A designer-data problem ("/path/file.json: field: reason") as lines that fit a phone's screen:
+// the file's name, the field, the reason.
+std::string ProblemLines(const std::string& problem);
 
 }  // namespace game::content

@@ -2,6 +2,7 @@
 // a file that fails keeps the old data and says why on screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -114,7 +115,11 @@ TEST_F(HotReloadTest, AFileThatNowFailsKeepsTheOldDataAndShowsTheErrorOnScreen) 
     PressF5();
     EXPECT_NE(reload->lastError().find(copy.File(file)), std::string::npos) << reload->lastError();
     EXPECT_NE(ScreenText().find("Reload refused"), std::string::npos) << ScreenText();
-    EXPECT_NE(ScreenText().find(copy.File(file)), std::string::npos) << ScreenText();
+    // On screen, a line each: the file's name, the field, the reason.
+    const std::string field = std::string(file).find("layouts") == 0 ? "lots[2].x" : "initSoftMoney";
+    EXPECT_NE(ScreenText().find(std::filesystem::path(file).filename().string() + "<br>" + field + "<br>must be"),
+              std::string::npos)
+        << ScreenText();
     EXPECT_FLOAT_EQ(LotX("OilFactory2"), before) << "the lab was not rebuilt";
     EXPECT_NE(engine.Get<DesignerData>()->LayoutFor("Laboratory 2"), nullptr) << "the old layout stays";
     EXPECT_TRUE(log.Contains("reload refused")) << file;
