@@ -24,6 +24,7 @@ namespace app::autoplay {
 struct AutoplayProgress {
   int strikes = 0;     // strikes seen on the map
   int tilesTaken = 0;  // tiles those strikes took, as the result panel said
+  int lastStrikeTiles = -1;  // tiles the latest strike took (-1 before the first)
   bool inLab = false;  // the scene being played is a lab
   int launches = 0;    // rockets the bot saw fly (map visits)
   // Moments worth a line in a balance table: game time in seconds and what happened.

@@ -62,7 +62,7 @@ class WorldPlayer : public ScenePlayer {
     }
     if (SelectTakenLaboratory(view, hands, progress)) return;
     if (state == GlobalMapGame::AimingState || state == GlobalMapGame::AimOutOfRangeState) {
-      Aim(view, hands, *game, state == GlobalMapGame::AimingState, progress.strikes);
+      Aim(view, hands, *game, state == GlobalMapGame::AimingState, progress);
     } else if (state == GlobalMapGame::ShowResultState) {
       TakeResult(view, hands, progress);
     }
@@ -74,6 +74,7 @@ class WorldPlayer : public ScenePlayer {
     struck_ = true;
     ++progress.strikes;
     progress.tilesTaken += game.globalMapGameData.targetHexAmount;
+    progress.lastStrikeTiles = game.globalMapGameData.targetHexAmount;
     progress.Note(game.engine().time().time, "strike " + std::to_string(progress.strikes));
   }
 
@@ -89,7 +90,7 @@ class WorldPlayer : public ScenePlayer {
   }
 
   // The most rewarding live city or laboratory within reach of the base; none when nothing is.
-  static std::optional<Target> BestTarget(const GlobalMapGame& game, int strikesSoFar) {
+  static std::optional<Target> BestTarget(const GlobalMapGame& game, const AutoplayProgress& progress) {
     const engine::HexGrid* grid = game.planet ? game.planet->hexa.Get() : nullptr;
     if (!grid || !game.gameStorage) return std::nullopt;
     const Vector3 base = grid->ExtrudedPosition(game.BaseTile());
@@ -114,8 +115,10 @@ class WorldPlayer : public ScenePlayer {
     }
     // A target that takes many more rockets waits, less long the longer the player has played:
     // fresh ground pays for its tiles meanwhile.
-    const float patience = kMostStrikesForATarget + static_cast<float>(strikesSoFar) / kStrikesPerMoreRocket;
-    if ((best && best->strikes <= patience) || !game.rocketData) return best;
+    // After a rocket that earned no land, one that does, unless this one wins the target.
+    const float patience = kMostStrikesForATarget + static_cast<float>(progress.strikes) / kStrikesPerMoreRocket;
+    const bool wantsLand = progress.lastStrikeTiles == 0 && best && best->strikes > 1.0f;
+    if ((best && best->strikes <= patience && !wantsLand) || !game.rocketData) return best;
     // Nothing to win soon in reach: the fresh land nearest the base (water takes nothing) pays for
     // its tiles and is quick to aim at.
     const std::vector<int>& held = game.rocketData->playerTiles;
@@ -130,9 +133,9 @@ class WorldPlayer : public ScenePlayer {
     return best;
   }
 
-  void Aim(const SceneView& view, Hands& hands, GlobalMapGame& game, bool inRange, int strikesSoFar) {
+  void Aim(const SceneView& view, Hands& hands, GlobalMapGame& game, bool inRange, const AutoplayProgress& progress) {
     if (!target_) {
-      target_ = BestTarget(game, strikesSoFar).value_or(Target{});
+      target_ = BestTarget(game, progress).value_or(Target{});
       fruitlessDrags_ = 0;
       lastDrag_.reset();
       lastError_ = 1e9f;
