@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/autoplay/Steering.hpp"
+#include "engine/physics/GroundRoute.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/LabTemplates.hpp"
@@ -46,6 +47,8 @@ constexpr float kReach = 0.35f;
 constexpr float kStuckDistance = 0.2f;
 constexpr int kStuckFrames = 45;
 constexpr int kSidestepFrames = 25;
+// A corner of the way round counts as passed this near.
+constexpr float kCornerReach = 0.6f;
 // The upgrade window is looked into this often (game time), and the taps in it are this far apart.
 constexpr double kUpgradeLookSeconds = 20.0;
 constexpr double kFirstUpgradeLookSeconds = 20.0;
@@ -116,7 +119,7 @@ class LabPlayer : public ScenePlayer {
       stuckFrames_ = 0;
       return;
     }
-    Steer(view, hands, at, WayPoint(at));
+    Steer(view, hands, *worker, at, WayPoint(at));
   }
 
  private:
@@ -139,13 +142,29 @@ class LabPlayer : public ScenePlayer {
     return detourPending_ ? detour_ : errand_.point;
   }
 
-  void Steer(const SceneView& view, Hands& hands, const Vector3& at, const Vector3& to) {
-    if (sidestep_ > 0) {
-      --sidestep_;
-      const Vector2 forward = AxesTowards(view, at, to);
-      hands.Steer(Vector2(-forward.y, forward.x) * sidestepSide_, ThumbRest(view), ThumbRadius(view));
+  // Walks around what stands in the way: a route to the errand's point, found anew now and then
+  // (buildings grow in), followed corner by corner; the last stretch as before.
+  void Steer(const SceneView& view, Hands& hands, const Character& worker, const Vector3& at, const Vector3& to) {
+    if (--routeAge_ <= 0 || glm::distance(routeGoal_, to) > 0.1f) {
+      route_ = engine::FindGroundRoute(engine::PhysicsWorld::Of(view.engine()), at, to, worker.blockingLayers);
+      routeGoal_ = to;
+      routeAge_ = kRethinkFrames;
+      nextCorner_ = 0;
+    }
+    while (nextCorner_ + 1 < route_.size() && glm::distance(Flat(route_[nextCorner_]), Flat(at)) < kCornerReach) {
+      ++nextCorner_;
+    }
+    if (sidestep_ == 0 && nextCorner_ + 1 < route_.size()) {
+      CheckStuck(at);
+      hands.Steer(AxesTowards(view, at, route_[nextCorner_]), ThumbRest(view), ThumbRadius(view));
       return;
     }
+    WalkStraight(view, hands, at, route_.empty() ? to : route_.back());
+  }
+
+  static Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0.0f, v.z); }
+
+  void CheckStuck(const Vector3& at) {
     if (++stuckFrames_ >= kStuckFrames) {
       if (glm::length(at - stuckFrom_) < kStuckDistance) {
         sidestep_ = kSidestepFrames;
@@ -154,6 +173,16 @@ class LabPlayer : public ScenePlayer {
       stuckFrames_ = 0;
       stuckFrom_ = at;
     }
+  }
+
+  void WalkStraight(const SceneView& view, Hands& hands, const Vector3& at, const Vector3& to) {
+    if (sidestep_ > 0) {
+      --sidestep_;
+      const Vector2 forward = AxesTowards(view, at, to);
+      hands.Steer(Vector2(-forward.y, forward.x) * sidestepSide_, ThumbRest(view), ThumbRadius(view));
+      return;
+    }
+    CheckStuck(at);
     WalkTowards(view, hands, at, to, kReach);
   }
 
@@ -474,6 +503,10 @@ class LabPlayer : public ScenePlayer {
   Vector3 stuckFrom_{0.0f};
   int sidestep_ = 0;
   float sidestepSide_ = 1.0f;
+  std::vector<Vector3> route_;
+  Vector3 routeGoal_{1e9f};
+  int routeAge_ = 0;
+  size_t nextCorner_ = 0;
   std::vector<std::string> boughtSeen_;
   std::map<ProductType, double> lastMined_;
   int productLook_ = 0;

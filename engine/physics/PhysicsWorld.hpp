@@ -54,6 +54,11 @@ class PhysicsWorld : public EngineModule {
                bool hitTriggers = false) const;
   // Colliders (triggers too) that overlap a sphere, in creation order.
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask = kAllLayers) const;
+  // Where a walker of this radius standing at center ends up once moved sideways out of every solid
+  // collider on the layers of layerMask (see Sideways.hpp): it slides along them. Allocates nothing.
+  Vector3 PushOutSideways(const Vector3& center, float radius, std::uint32_t layerMask) const;
+  // The world shapes of the solid colliders on the layers of layerMask, in the world's order.
+  void SolidShapes(std::uint32_t layerMask, std::vector<WorldShape>& shapes) const;
 
   // One fixed step: bodies, then contacts. The engine calls it; tests of the world alone may too.
   void Step(float dt);

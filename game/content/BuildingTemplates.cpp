@@ -36,6 +36,9 @@ constexpr int kSlotRows = 2;
 constexpr float kSlotSpacing = 0.44f;
 constexpr float kStationDepth = -3.0f;  // the mats lie in front of the building, towards the camera
 const Vector3 kStationVolume(2.4f, 2.0f, 1.8f);
+// What the worker walks around: the body behind the mats.
+const Vector3 kBuildingFootprintAt(0.0f, 1.2f, 0.5f);
+const Vector3 kBuildingFootprint(4.4f, 2.4f, 2.6f);
 const Vector3 kBubbleAt(0.0f, 4.6f, 0.0f);
 const engine::Vector2 kBubbleSize(2000.0f, 420.0f);
 
@@ -277,6 +280,7 @@ engine::GameObject* BuildBuilding(engine::Engine& e, const BuildingLook& look) {
   engine::GameObject* moving = look.body(e, &body->transform());
   moving->transform().SetParent(t, true);  // the clip animates it by the path "Moving"
   root->AddComponent<engine::render::BlobShadow>(2.6f);
+  Blocker(e, t, kBuildingFootprintAt, kBuildingFootprint);
 
   auto* place = root->AddComponent<ProducePlace>();
   const size_t inputs = look.inputs.size();
@@ -340,6 +344,7 @@ engine::GameObject* BuildGarbageBin(engine::Engine& e) {
   Shape(e, "Sign", MeshShape::Box, Paint("Bin sign", Color(0.95f, 0.95f, 0.9f, 1.0f)), v, Vector3(0.0f, 0.8f, -0.31f),
         Vector3(0.5f, 0.5f, 0.02f), Vector3(0.0f, 0.0f, 45.0f));
   root->AddComponent<engine::render::BlobShadow>(1.0f);
+  Blocker(e, t, Vector3(0.0f, 0.7f, 0.35f), Vector3(1.4f, 1.4f, 1.3f));
   engine::GameObject* mouth = Node(e, "Mouth", t, Vector3(0.0f, 1.1f, 0.3f));
   engine::GameObject* burst = Node(e, "Burst", t, Vector3(0.0f, 1.45f, 0.3f), Vector3(-90.0f, 0.0f, 0.0f));
   auto* effects =

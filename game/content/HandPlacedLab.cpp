@@ -100,12 +100,14 @@ void BuildGround(engine::Engine& engine) {
         Shape(engine, "Crate", MeshShape::Box, crate, nullptr, crates[i] + Vector3(0.0f, size * 0.5f, 0.0f),
               Vector3(size), Vector3(0.0f, 17.0f * static_cast<float>(i), 0.0f));
     Shape(engine, "Band", MeshShape::Box, crateBand, &box->transform(), Vector3(0.0f), Vector3(1.02f, 0.2f, 1.02f));
+    Blocker(engine, &box->transform(), Vector3(0.0f), Vector3(1.0f));
   }
   auto pole = Paint("Lamp pole", Color(0.3f, 0.32f, 0.38f, 1.0f));
   auto light = Paint("Lamp light", Color(1.0f, 0.95f, 0.7f, 1.0f));
   for (float x : {-11.0f, -3.0f, 5.0f, 13.0f}) {
     Shape(engine, "Lamp", MeshShape::Cylinder, pole, nullptr, Vector3(x, 1.3f, -10.4f), Vector3(0.14f, 2.6f, 0.14f));
     Shape(engine, "Light", MeshShape::Sphere, light, nullptr, Vector3(x, 2.7f, -10.4f), Vector3(0.4f));
+    Blocker(engine, nullptr, Vector3(x, 1.0f, -10.4f), Vector3(0.3f, 2.0f, 0.3f));
   }
   auto fence = Paint("Fence", Color(0.96f, 0.96f, 0.94f, 1.0f));
   for (int i = 0; i < 14; ++i) {
@@ -113,6 +115,7 @@ void BuildGround(engine::Engine& engine) {
     Shape(engine, "Fence", MeshShape::Box, fence, nullptr, Vector3(x, 0.4f, -11.0f), Vector3(0.12f, 0.8f, 0.12f));
     Shape(engine, "Rail", MeshShape::Box, fence, nullptr, Vector3(x + 1.0f, 0.55f, -11.0f), Vector3(2.0f, 0.1f, 0.08f));
   }
+  YardEdge(engine, Vector3(1.5f, 0.0f, 4.0f), engine::Vector2(26.0f, 30.0f));
 }
 
 }  // namespace

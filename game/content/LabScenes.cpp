@@ -62,6 +62,14 @@ void BuildGround(engine::Engine& engine, const LabLayout& layout) {
             Vector3(2.0f, 0.1f, 0.08f));
     }
   }
+  for (float z = -halfZ; z < halfZ; z += 2.0f) {
+    for (float x : {-halfX, halfX}) {
+      Shape(engine, "Fence", MeshShape::Box, fence, nullptr, centre + Vector3(x, 0.4f, z), Vector3(0.12f, 0.8f, 0.12f));
+      Shape(engine, "Rail", MeshShape::Box, fence, nullptr, centre + Vector3(x, 0.55f, z + 1.0f),
+            Vector3(0.08f, 0.1f, 2.0f));
+    }
+  }
+  YardEdge(engine, centre, layout.yardSize);
   auto trunk = Paint("Tree trunk", Color(0.5f, 0.34f, 0.2f, 1.0f));
   auto leaves = Paint("Tree leaves", Color(0.28f, 0.62f, 0.3f, 1.0f));
   for (const PropLayout& prop : layout.props) {

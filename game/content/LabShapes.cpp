@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "game/content/LabTemplates.hpp"
+
+#include "engine/physics/Collider.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -9,6 +12,7 @@
 namespace game::content {
 
 using engine::Color;
+using engine::Transform;
 using engine::Vector3;
 
 std::shared_ptr<engine::Material> Paint(const std::string& name, const Color& color) {
@@ -33,6 +37,26 @@ engine::GameObject* Shape(engine::Engine& engine, const char* name, engine::Mesh
   object->transform().SetLocalScale(scale);
   object->AddComponent<engine::MeshRenderer>(shape, material);
   return object;
+}
+
+engine::GameObject* Blocker(engine::Engine& engine, engine::Transform* parent, const Vector3& center,
+                            const Vector3& size) {
+  engine::GameObject* object = Node(engine, "Solid", parent, center);
+  object->layer = kObstacleLayer;
+  object->AddComponent<engine::Collider>(engine::ColliderShape::Box)->size = size;
+  return object;
+}
+
+void YardEdge(engine::Engine& engine, const Vector3& centre, const engine::Vector2& size) {
+  constexpr float kThick = 2.0f;  // thicker than any step, so nothing slips through
+  engine::GameObject* edge = Node(engine, "Yard edge", nullptr, centre);
+  Transform* t = &edge->transform();
+  const float halfX = size.x * 0.5f + kThick * 0.5f;
+  const float halfZ = size.y * 0.5f + kThick * 0.5f;
+  Blocker(engine, t, Vector3(-halfX, 1.0f, 0.0f), Vector3(kThick, 2.0f, size.y + 2.0f * kThick));
+  Blocker(engine, t, Vector3(halfX, 1.0f, 0.0f), Vector3(kThick, 2.0f, size.y + 2.0f * kThick));
+  Blocker(engine, t, Vector3(0.0f, 1.0f, -halfZ), Vector3(size.x + 2.0f * kThick, 2.0f, kThick));
+  Blocker(engine, t, Vector3(0.0f, 1.0f, halfZ), Vector3(size.x + 2.0f * kThick, 2.0f, kThick));
 }
 
 namespace {

@@ -21,6 +21,14 @@ engine::GameObject* Shape(engine::Engine& engine, const char* name, engine::Mesh
                           const engine::Vector3& position, const engine::Vector3& scale,
                           const engine::Vector3& euler = engine::Vector3(0.0f));
 
+// A solid box footprint under parent that the worker walks around (its centre and full size in the
+// parent's frame).
+engine::GameObject* Blocker(engine::Engine& engine, engine::Transform* parent, const engine::Vector3& center,
+                            const engine::Vector3& size);
+
+// Invisible walls just outside a yard (centre on the ground, size in x and z) that hold the worker in.
+void YardEdge(engine::Engine& engine, const engine::Vector3& centre, const engine::Vector2& size);
+
 // An empty object under parent at a local position.
 engine::GameObject* Node(engine::Engine& engine, const char* name, engine::Transform* parent,
                          const engine::Vector3& position = engine::Vector3(0.0f),

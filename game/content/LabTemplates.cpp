@@ -17,6 +17,7 @@ void RegisterLabTemplates(engine::Engine& engine) {
   for (int layer = 0; layer < engine::PhysicsWorld::kLayerCount; ++layer) {
     physics.SetLayersInteract(kLooseProductLayer, layer, layer == kWorkerLayer);
     physics.SetLayersInteract(kPlaceVolumeLayer, layer, layer == kWorkerLayer);
+    physics.SetLayersInteract(kObstacleLayer, layer, false);
   }
   if (engine.HasTemplate(kWorkerTemplate)) return;
   RegisterProductTemplates(engine);

@@ -47,6 +47,9 @@ inline const char* const kPressButtonTrigger = "PressButton";  // the launcher's
 inline constexpr int kWorkerLayer = 8;
 inline constexpr int kLooseProductLayer = 9;
 inline constexpr int kPlaceVolumeLayer = 10;
+// Solid footprints of buildings, props, fences and the yard's edge: the worker walks around them;
+// they meet nothing else.
+inline constexpr int kObstacleLayer = 11;
 
 // The template of a product kind ("" for none).
 const char* ProductTemplateName(ProductType type);

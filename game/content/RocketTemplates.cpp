@@ -59,6 +59,7 @@ engine::GameObject* BuildSiloSegment(engine::Engine& e) {
   Shape(e, "Bed", MeshShape::Box, steel, t, Vector3(0.0f, 0.2f, 0.0f),
         Vector3(2.2f, 0.4f, kRocketSegmentLength - 0.1f));
   Shape(e, "Stripe", MeshShape::Box, hazard, t, Vector3(0.0f, 0.41f, 0.0f), Vector3(2.24f, 0.04f, 0.3f));
+  Blocker(e, t, Vector3(0.0f, 1.0f, 0.0f), Vector3(2.2f, 2.0f, kRocketSegmentLength));
   auto* silo = root->AddComponent<MissileSilo>();
   for (float side : {-1.0f, 1.0f}) {
     engine::GameObject* gate = Node(e, side < 0.0f ? "Left gate" : "Right gate", t, Vector3(0.95f * side, 0.5f, 0.0f));
@@ -167,6 +168,8 @@ engine::GameObject* BuildRocket(engine::Engine& e) {
         Vector3(90.0f, 0.0f, 0.0f));
   engine::GameObject* top = Node(e, "Cradle end", &silos->transform());
   Shape(e, "Buffer", MeshShape::Box, hazard, &top->transform(), Vector3(0.0f, 0.3f, 0.3f), Vector3(2.2f, 0.6f, 0.4f));
+  Blocker(e, &top->transform(), Vector3(0.0f, 1.0f, 0.5f), Vector3(2.2f, 2.0f, 1.0f));
+  Blocker(e, t, Vector3(0.0f, 1.0f, -kRocketSegmentLength * 0.5f - 0.5f), Vector3(2.2f, 2.0f, 1.0f));  // the tail
   root->AddComponent<engine::render::BlobShadow>(3.0f);
 
   // The launch pad beside the tail: a yellow ring with a button rising out of the floor.
@@ -295,6 +298,7 @@ engine::GameObject* BuildArm(engine::Engine& e, const ArmTemplate& armTemplate) 
   arm->ikTargetPathPosition = &release->transform();
   arm->root = &base->transform();
   root->AddComponent<engine::render::BlobShadow>(1.0f);
+  Blocker(e, t, Vector3(0.0f, 0.8f, 0.0f), Vector3(1.3f, 1.6f, 1.3f));
   root->SetActive(true);
   return root;
 }

@@ -310,6 +310,7 @@ engine::GameObject* BuildWorker(engine::Engine& e) {
   worker->attackEffects = sparks;
   worker->weapon = &tool->transform();
   worker->maxFX = marker;
+  worker->blockingLayers = 1u << kObstacleLayer;
   root->SetActive(true);
   return root;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/data/UserData.hpp"
 #include "game/services/SoundService.hpp"
@@ -50,6 +51,16 @@ void Character::Start() {
 void Character::FixedUpdate(float dt) {
   TurnArrow(dt);
   Move(dt);
+  KeepOutOfSolids();
+}
+
+// Also while standing: a building that grows in around the worker pushes him out of its way.
+void Character::KeepOutOfSolids() {
+  if (blockingLayers == 0) return;
+  const engine::Vector3 up(0.0f, bodyHeight, 0.0f);
+  const engine::Vector3 body = transform().position() + up;
+  const engine::Vector3 free = engine::PhysicsWorld::Of(engine()).PushOutSideways(body, bodyRadius, blockingLayers);
+  if (free != body) transform().SetPosition(free - up);
 }
 
 void Character::TurnArrow(float dt) {

@@ -5,6 +5,7 @@
 //
 // The places decide when products move; the worker offers the operations they call. Its animator's
 // events reach the handlers AnimationEvent, IsGrounded, IsJump, IsAttack and ShowWeapon.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,11 @@ class Character : public engine::Component {
   engine::Event<Product*> onCarryProduct;
   engine::Event<Product*> onDropProduct;
   engine::Ref<engine::GameObject> maxFX;
+  // What the worker cannot walk through: solid colliders on these physics layers hold him (he
+  // slides along them), a round body of bodyRadius at bodyHeight above his feet. None by default.
+  std::uint32_t blockingLayers = 0;
+  float bodyRadius = 0.4f;
+  float bodyHeight = 0.5f;
 
   // Handed over by the lab in Construct.
   engine::Ref<engine::Camera> camera;
@@ -103,6 +109,7 @@ class Character : public engine::Component {
  private:
   void TurnArrow(float dt);
   void Move(float dt);
+  void KeepOutOfSolids();
   void Restack();
   void SetCarryFlag(bool carrying);
 };

@@ -14,6 +14,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/GroundRoute.hpp"
 #include "engine/services/Analytics.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/content/DesignerData.hpp"
@@ -114,15 +115,27 @@ class FirstStart : public ::testing::Test {
   }
   Vector3 WorkerAt() const { return worker->transform().position(); }
 
-  // The thumb on the lower screen, dragged towards the goal (the camera looks along +z).
+  // The thumb on the lower screen, dragged towards the goal (the camera looks along +z), around the
+  // buildings in the way as a player walks.
   bool WalkTo(const Vector3& goal, float within = 0.35f, int maxFrames = 900) {
     input->InjectPointerDown(kThumb, centre_);
     Frame();
+    std::vector<Vector3> route;
+    size_t next = 0;
     for (int frame = 0; frame < maxFrames; ++frame) {
-      Vector3 d = goal - WorkerAt();
+      if (frame % 25 == 0) {  // anew now and then: a building that grows in changes the way
+        route = engine::FindGroundRoute(engine::PhysicsWorld::Of(engine), WorkerAt(), goal, worker->blockingLayers);
+        if (route.empty()) route.push_back(goal);
+        next = 0;
+      }
+      Vector3 d = route[next] - WorkerAt();
       d.y = 0.0f;
       const float length = engine::math::Magnitude(d);
-      if (length < within) break;
+      if (next + 1 < route.size() && length < 0.5f) {
+        ++next;
+        continue;
+      }
+      if (next + 1 == route.size() && length < within) break;
       const Vector2 direction = Vector2(d.x, d.z) / length;
       // Slower near the goal, so the worker stops on it.
       const float push = length < 1.0f ? 0.6f : 1.5f;
@@ -132,7 +145,7 @@ class FirstStart : public ::testing::Test {
     input->InjectPointerUp(kThumb, centre_);
     Frame();
     Frame();
-    Vector3 d = goal - WorkerAt();
+    Vector3 d = route.back() - WorkerAt();
     d.y = 0.0f;
     return engine::math::Magnitude(d) < within + 0.3f;
   }

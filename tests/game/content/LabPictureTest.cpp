@@ -20,6 +20,7 @@
 #include "game/lab/AutomatizationItem.hpp"
 #include "game/lab/FollowCamera.hpp"
 #include "game/lab/RocketConstructor.hpp"
+#include "tests/game/content/BuiltLabSave.hpp"
 
 namespace {
 
@@ -44,15 +45,7 @@ TEST(LabPicture, EveryBuiltLabShowsItsRocketAndItsArms) {
     auto data = std::make_unique<game::content::DesignerData>();
     std::string error;
     ASSERT_TRUE(game::content::LoadDesignerData(MB_ASSETS_DIR, *data, error)) << error;
-    game::UserData user(store, "userData", data->config);
-    user.rocketLevel = 7;  // every enlargement bought: eight segments
-    for (const auto& lot : layout.lots) {
-      game::ProducePlaceData record;
-      record.id = lot.id;
-      record.canBuy = record.isBought = true;
-      user.producePlacesData.push_back(record);
-    }
-    user.Save();
+    testing_support::SaveEveryLotBought(store, data->config, layout, 7);  // every enlargement: eight segments
     world.Set<game::content::DesignerData>(std::move(data));
     game::content::RegisterScenes(world);
     ASSERT_TRUE(world.LoadSceneNow(layout.sceneName));
