@@ -33,7 +33,9 @@ Matrix4 Camera::ViewMatrix() const {
 Matrix4 Camera::ProjectionMatrix() const {
   const float aspect = Aspect();
   if (orthographic) {
-    const float h = orthographicSize;
+    const float h = keepWidthBelowAspect > aspect && aspect > 0.0f
+                        ? orthographicSize * keepWidthBelowAspect / aspect
+                        : orthographicSize;
     const float w = h * aspect;
     return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
   }

@@ -27,6 +27,9 @@ class Camera : public Component {
   bool orthographic = false;
   float fieldOfView = 60.0f;      // vertical, degrees (perspective)
   float orthographicSize = 5.0f;  // half the view's height in world units (orthographic)
+  // Orthographic: on a screen narrower than this aspect (width / height) the view keeps the width it
+  // has at this aspect, and its height grows instead. 0: the height is kept on every screen.
+  float keepWidthBelowAspect = 0.0f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   Color backgroundColor{0.55f, 0.78f, 0.95f, 1.0f};

@@ -228,6 +228,10 @@ void ReadRecord(Reader& r, const Json& v, const std::string& path, CameraFraming
   if (r.ok() && out.distance <= 0.0f) r.Fail(Join(path, "distance"), "must be above 0");
   r.Field(v, path, "size", out.size);
   if (r.ok() && out.size <= 0.0f) r.Fail(Join(path, "size"), "must be above 0");
+  r.Field(v, path, "workerHeight", out.workerHeight, false);
+  if (r.ok() && (out.workerHeight <= 0.0f || out.workerHeight >= 1.0f)) {
+    r.Fail(Join(path, "workerHeight"), "must be above 0 and below 1");
+  }
 }
 
 // Ids a layout names: its lots are unique, and unlocks and arms name lots of the same layout.

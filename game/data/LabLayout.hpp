@@ -43,11 +43,15 @@ struct PropLayout {
   float scale = 1.0f;
 };
 
-// The lab camera: its tilt, its distance from the worker and how much of the yard it shows.
+// The lab camera: its tilt, its distance from the worker, how much of the yard it shows and where
+// on the screen the worker stands. Every portrait phone sees the same width of the yard: the one
+// the widest (9:16) sees; narrower phones see more of it ahead and behind.
 struct CameraFraming {
-  float pitch = 50.0f;     // degrees below the horizon
-  float distance = 30.0f;  // world units back along the view
-  float size = 11.0f;      // half the visible height, world units
+  static constexpr float kWidestAspect = 9.0f / 16.0f;
+  float pitch = 52.0f;         // degrees below the horizon
+  float distance = 30.0f;      // world units back along the view
+  float size = 16.0f;          // half the visible height at 9:16, world units (18 units across)
+  float workerHeight = 0.36f;  // where the worker stands at 9:16: share of the screen's height from the bottom
 };
 
 struct LabLayout {
