@@ -20,6 +20,7 @@
 #include "game/lab/FollowCamera.hpp"
 #include "game/lab/FoundationPlace.hpp"
 #include "game/lab/Game.hpp"
+#include "game/lab/NearestLotGuide.hpp"
 #include "game/lab/PlacesFactory.hpp"
 #include "game/ui/UIView.hpp"
 #include "game/ui/UIViewBuilder.hpp"
@@ -210,6 +211,9 @@ void BuildLab(engine::Engine& engine, const LabLayout& layout) {
     labConfig->config = ConfigWithUnlocks(data->config, layout);
     game->config = &labConfig->config;
   }
+  auto* guide = root->AddComponent<NearestLotGuide>();
+  guide->character = game->character;
+  guide->places = lots;
   game->places = std::move(lots);
 }
 

@@ -15,7 +15,6 @@
 #include "engine/render/Image.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/content/DesignerData.hpp"
-#include "game/content/LabLayouts.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/data/UserData.hpp"
@@ -30,7 +29,7 @@ std::string Slug(const std::string& name) {
   return slug;
 }
 
-bool Picture(const game::content::LabLayout& layout, bool built, int width, int height, const std::string& path) {
+bool Picture(const game::LabLayout& layout, bool built, int width, int height, const std::string& path) {
   engine::Engine world;
   world.screen().width = width;
   world.screen().height = height;
@@ -86,8 +85,14 @@ int main(int argc, char** argv) {
   const int width = argc > 3 ? std::atoi(argv[2]) : 390;
   const int height = argc > 3 ? std::atoi(argv[3]) : 844;
   engine::Log::SetStderrEnabled(false);
+  game::content::DesignerData shipped;
+  std::string error;
+  if (!game::content::LoadDesignerData(MB_ASSETS_DIR, shipped, error)) {
+    std::fprintf(stderr, "lab-pictures: %s\n", error.c_str());
+    return 1;
+  }
   bool ok = true;
-  for (const auto& layout : game::content::LabLayouts()) {
+  for (const auto& layout : shipped.layouts) {
     const std::string slug = Slug(layout.sceneName);
     ok = Picture(layout, false, width, height, folder + "/" + slug + "-first-start.png") && ok;
     ok = Picture(layout, true, width, height, folder + "/" + slug + "-built.png") && ok;

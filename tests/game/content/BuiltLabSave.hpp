@@ -1,13 +1,13 @@
 #pragma once
 // A profile in which every lot of a lab is bought, for tests that open that lab fully built.
 #include "engine/storage/PreferenceStore.hpp"
-#include "game/content/LabLayouts.hpp"
+#include "game/data/LabLayout.hpp"
 #include "game/data/UserData.hpp"
 
 namespace testing_support {
 
 inline void SaveEveryLotBought(engine::PreferenceStore& store, const game::Config& config,
-                               const game::content::LabLayout& layout, int rocketLevel = 0) {
+                               const game::LabLayout& layout, int rocketLevel = 0) {
   game::UserData user(store, "userData", config);
   user.rocketLevel = rocketLevel;
   for (const auto& lot : layout.lots) {

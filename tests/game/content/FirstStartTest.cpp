@@ -281,7 +281,9 @@ TEST_F(FirstStart, FromAnEmptyProfileToTheLaunchThroughTheJoystick) {
 
 TEST_F(FirstStart, OnlyTheFirstStartsLabGuidesAndOnlyBeforeTheFirstLaunch) {
   Open(game::kDefaultLabScene);
-  EXPECT_FALSE(worker->arrowTarget);
+  // No first-launch guidance is wired here (the arrow there only ever points at a lot to pay).
+  EXPECT_FALSE(worker->onCarryProduct.HasSubscribers());
+  EXPECT_FALSE(worker->onDropProduct.HasSubscribers());
   Open(game::kFirstLabScene);
   EXPECT_TRUE(worker->arrowTarget);
   lab->userData->rocketLaunchesAmount = 1;

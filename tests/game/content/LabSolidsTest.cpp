@@ -15,7 +15,6 @@
 #include "engine/physics/Sideways.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/content/DesignerData.hpp"
-#include "game/content/LabLayouts.hpp"
 #include "game/content/LabTemplates.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/data/UserData.hpp"
@@ -43,7 +42,8 @@ class LabSolids : public ::testing::Test {
     auto data = std::make_unique<game::content::DesignerData>();
     std::string error;
     EXPECT_TRUE(game::content::LoadDesignerData(MB_ASSETS_DIR, *data, error)) << error;
-    testing_support::SaveEveryLotBought(store, data->config, *game::content::LabLayoutFor(kLab));
+    layout = *data->LayoutFor(kLab);
+    testing_support::SaveEveryLotBought(store, data->config, layout);
     engine.Set<game::content::DesignerData>(std::move(data));
     input = &engine.Add<engine::Input>();
     game::content::RegisterScenes(engine);
@@ -87,6 +87,7 @@ class LabSolids : public ::testing::Test {
 
   engine::Engine engine;
   engine::LogCapture quiet;
+  game::LabLayout layout;
   engine::Input* input = nullptr;
   game::Game* lab = nullptr;
   game::Character* worker = nullptr;
@@ -96,7 +97,6 @@ class LabSolids : public ::testing::Test {
 TEST_F(LabSolids, HeldAgainstABuildingTheSiloAFenceOrTheYardsEdgeTheWorkerStaysOutsideAndSlides) {
   ASSERT_NE(worker, nullptr);
   ASSERT_NE(worker->blockingLayers, 0u);
-  const game::content::LabLayout& layout = *game::content::LabLayoutFor(kLab);
   const Vector3 yard = layout.yardCentre;
   const float halfX = layout.yardSize.x * 0.5f, halfZ = layout.yardSize.y * 0.5f;
   game::ProducePlace* pump = nullptr;
