@@ -180,7 +180,8 @@ void Animator::Advance(float deltaTime) {
   TryTransitions();
   const AnimatorState& state = controller_->states[static_cast<size_t>(state_)];
   const double from = stateTime_;
-  stateTime_ += static_cast<double>(deltaTime) * speed * state.speed;
+  const float multiplier = state.speedMultiplier.empty() ? 1.0f : GetFloat(state.speedMultiplier);
+  stateTime_ += static_cast<double>(deltaTime) * speed * state.speed * multiplier;
   if (stateTime_ > from) FireEvents(from, stateTime_);
   ApplyPose();
 }

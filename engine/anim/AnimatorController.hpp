@@ -38,6 +38,9 @@ struct AnimatorState {
   std::string name;
   std::shared_ptr<const AnimationClip> clip;  // none: an empty state that only waits
   float speed = 1.0f;
+  // A float parameter whose value also multiplies the speed (a walk that keeps pace with the walker);
+  // empty: none.
+  std::string speedMultiplier;
 };
 
 struct AnimatorController {
@@ -49,6 +52,8 @@ struct AnimatorController {
   AnimatorController& AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0.0f);
   AnimatorController& AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f);
   AnimatorController& AddTransition(AnimatorTransition transition);
+  // The state added last plays at its speed times this float parameter's value.
+  AnimatorController& WithSpeedMultiplier(std::string parameter);
 };
 
 }  // namespace engine

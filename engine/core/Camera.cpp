@@ -26,7 +26,7 @@ Matrix4 Camera::ViewMatrix() const {
   // Our world is left-handed with +z forward; flipping z gives the right-handed view GL expects.
   const Matrix4 flipZ = glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f));
   const Transform& t = transform();
-  const Matrix4 cameraToWorld = math::TRS(t.position(), t.rotation(), Vector3(1.0f));
+  const Matrix4 cameraToWorld = math::TRS(t.position() + viewOffset, t.rotation(), Vector3(1.0f));
   return flipZ * glm::inverse(cameraToWorld);
 }
 

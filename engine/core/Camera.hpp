@@ -30,6 +30,9 @@ class Camera : public Component {
   // Orthographic: on a screen narrower than this aspect (width / height) the view keeps the width it
   // has at this aspect, and its height grows instead. 0: the height is kept on every screen.
   float keepWidthBelowAspect = 0.0f;
+  // Moves the view without moving the camera's object (a shake that whatever moves the camera
+  // knows nothing of), in world units.
+  Vector3 viewOffset{0.0f};
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   Color backgroundColor{0.55f, 0.78f, 0.95f, 1.0f};

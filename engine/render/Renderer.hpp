@@ -34,6 +34,8 @@ struct MeshData;
 
 namespace engine::render {
 
+class BlobShadow;
+
 class ShaderProgram;
 class Texture;
 
@@ -87,7 +89,7 @@ class Renderer : public EngineModule {
 
   // Helpers for sources.
   // A soft dark disc on the ground (y = shadowPlaneY) under a point.
-  void AddBlobShadow(DrawList& list, const Vector3& position, float radius) const;
+  void AddBlobShadow(DrawList& list, const Transform& transform, const BlobShadow& shadow) const;
   // A camera-facing square of the given size, unlit.
   void AddBillboard(DrawList& list, const Vector3& position, float size, const Color& color,
                     TextureId texture = 0) const;
@@ -97,7 +99,7 @@ class Renderer : public EngineModule {
   void DrawRect(SpriteBatch& batch, const Vector2& min, const Vector2& max, const Color& color) const;
   void DrawDisc(SpriteBatch& batch, const Vector2& centre, float radius, const Color& color) const;
 
-  DirectionalLight light;
+  DirectionalLight light;  // unless the scene has a SceneLight
   float shadowPlaneY = 0.0f;
   bool showStats = false;
   // The front end tells how long the last frame drawn took (shown by the stats overlay with that
@@ -123,6 +125,7 @@ class Renderer : public EngineModule {
   const LitProgram& Lit(int variant);
   void UseLit(const LitProgram& lit, const Matrix4& viewProjection, bool litPass);
   GLuint instanceBuffer_ = 0;
+  DirectionalLight frameLight_;  // this frame's: the scene's sun or the default
   std::vector<std::unique_ptr<GpuMesh>> meshes_;    // index = id - 1
   std::vector<std::unique_ptr<Texture>> textures_;  // index = id - 1
   std::vector<std::pair<std::string, TextureId>> textureNames_;

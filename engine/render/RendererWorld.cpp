@@ -1,5 +1,6 @@
 // The world pass: the scene's meshes, particles, planets and blob shadows collected into the draw
 // list, then drawn through instanced, batched calls of the lit program (opaque, then blended).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +11,7 @@
 #include "engine/fx/ParticleEffect.hpp"
 #include "engine/hexgrid/HexGrid.hpp"
 #include "engine/render/BlobShadow.hpp"
+#include "engine/render/SceneLight.hpp"
 #include "engine/render/GpuMesh.hpp"
 #include "engine/render/RendererParts.hpp"
 
@@ -57,14 +59,29 @@ const int kScrollProperty = Material::PropertyToID("_BaseMap_SC");
 
 }  // namespace
 
-void Renderer::AddBlobShadow(DrawList& list, const Vector3& position, float radius) const {
+void Renderer::AddBlobShadow(DrawList& list, const Transform& transform, const BlobShadow& shadow) const {
+  const Vector3 position = transform.position();
+  const float height = position.y - shadowPlaneY;
+  float darkness = shadow.darkness;
+  if (shadow.fadeHeight > 0.0f && !shadow.atBase) darkness *= std::clamp(1.0f - height / shadow.fadeHeight, 0.0f, 1.0f);
+  if (darkness < 0.01f) return;  // nothing to see
+  const Vector3 scale = transform.lossyScale();
+  const bool footprint = shadow.footprint.x > 0.0f && shadow.footprint.y > 0.0f;
+  const Vector2 size = footprint ? shadow.footprint : Vector2(shadow.radius * 2.0f);
+  if (size.x * std::fabs(scale.x) < 0.01f || size.y * std::fabs(scale.z) < 0.01f) return;
+  // Only the heading turns a shadow: it always lies flat.
+  const Vector3 forward = transform.rotation() * Vector3(0.0f, 0.0f, 1.0f);
+  const float yaw = std::atan2(forward.x, forward.z);
+  const Quaternion heading = glm::angleAxis(yaw, Vector3(0.0f, 1.0f, 0.0f));
+  const Vector3 middle = position + heading * (Vector3(shadow.offset.x, 0.0f, shadow.offset.y) * scale);
+  const float y = (shadow.atBase ? position.y : shadowPlaneY) + shadow.lift + 0.012f;
   DrawItem item;
   item.mesh = Builtin(BuiltinMesh::Plane);
   item.texture = blob_;
   item.pass = Pass::Unlit;
-  item.color = Color(0.0f, 0.0f, 0.0f, 0.35f);
-  item.model = glm::translate(Matrix4(1.0f), Vector3(position.x, shadowPlaneY + 0.01f, position.z)) *
-               glm::scale(Matrix4(1.0f), Vector3(radius * 2.0f, 1.0f, radius * 2.0f));
+  item.color = Color(0.0f, 0.0f, 0.0f, darkness);
+  item.model = glm::translate(Matrix4(1.0f), Vector3(middle.x, y, middle.z)) * glm::mat4_cast(heading) *
+               glm::scale(Matrix4(1.0f), Vector3(size.x * std::fabs(scale.x), 1.0f, size.y * std::fabs(scale.z)));
   list.Add(item);
 }
 
@@ -81,6 +98,7 @@ void Renderer::AddBillboard(DrawList& list, const Vector3& position, float size,
 }
 
 void Renderer::CollectScene(Engine& engine, DrawList& list) {
+  frameLight_ = light;
   const float time = static_cast<float>(engine.time().time);
   for (Scene* scene : {&engine.activeScene(), &engine.keptScene()}) {
     for (const auto& object : scene->objects()) {
@@ -109,8 +127,10 @@ void Renderer::CollectScene(Engine& engine, DrawList& list) {
           for (const Particle& p : effect->particles()) AddBillboard(list, p.position, p.size, p.color);
         } else if (auto* grid = dynamic_cast<HexGrid*>(component.get())) {
           if (grid->IsBuilt()) AddPlanet(*grid, transform.LocalToWorldMatrix(), list);
+        } else if (auto* sun = dynamic_cast<SceneLight*>(component.get())) {
+          frameLight_ = {sun->direction, sun->color, sun->intensity, sun->ambient};
         } else if (auto* shadow = dynamic_cast<BlobShadow*>(component.get())) {
-          AddBlobShadow(list, transform.position(), shadow->radius);
+          AddBlobShadow(list, transform, *shadow);
         }
       }
     }
@@ -127,10 +147,10 @@ void Renderer::UseLit(const LitProgram& lit, const Matrix4& viewProjection, bool
   glUseProgram(lit.program.id());
   ++building_.stateChanges;
   glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(lit.lightDirection, 1, glm::value_ptr(glm::normalize(light.direction)));
-  const Vector3 lightColor = Vector3(light.color) * light.intensity;
+  glUniform3fv(lit.lightDirection, 1, glm::value_ptr(glm::normalize(frameLight_.direction)));
+  const Vector3 lightColor = Vector3(frameLight_.color) * frameLight_.intensity;
   glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
-  glUniform3fv(lit.ambient, 1, glm::value_ptr(Vector3(light.ambient)));
+  glUniform3fv(lit.ambient, 1, glm::value_ptr(Vector3(frameLight_.ambient)));
   glUniform1f(lit.lit, litPass ? 1.0f : 0.0f);
 }
 

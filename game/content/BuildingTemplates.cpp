@@ -279,7 +279,11 @@ engine::GameObject* BuildBuilding(engine::Engine& e, const BuildingLook& look) {
   engine::GameObject* body = Node(e, "Body", t);
   engine::GameObject* moving = look.body(e, &body->transform());
   moving->transform().SetParent(t, true);  // the clip animates it by the path "Moving"
-  root->AddComponent<engine::render::BlobShadow>(2.6f);
+  auto* shadow = root->AddComponent<engine::render::BlobShadow>();
+  shadow->footprint = engine::Vector2(6.2f, 4.4f);  // around the body, on the slab
+  shadow->offset = engine::Vector2(0.0f, 0.5f);
+  shadow->lift = 0.1f;
+  shadow->darkness = 0.4f;
   Blocker(e, t, kBuildingFootprintAt, kBuildingFootprint);
 
   auto* place = root->AddComponent<ProducePlace>();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/render/BlobShadow.hpp"
 #include "game/content/LabShapes.hpp"
 #include "game/content/LabTemplateParts.hpp"
 #include "game/content/LabTemplates.hpp"
@@ -120,6 +121,7 @@ engine::GameObject* BuildDeposit(engine::Engine& e, const DepositLook& look) {
   volume->layer = kPlaceVolumeLayer;
   auto* trigger = volume->AddComponent<engine::Collider>(engine::ColliderShape::Box, true);
   trigger->size = kVolumeSize;
+  if (look.type != ProductType::Oil) root->AddComponent<engine::render::BlobShadow>(1.2f);  // the well is a pit
   deposit->type = look.type;
   deposit->respawnDelay = kRespawnDelay;
   deposit->respawnable = true;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "game/content/LabDecor.hpp"
 #include "game/data/ConfigLoader.hpp"
 #include "game/data/FirstMatch.hpp"
 
@@ -23,9 +24,9 @@ bool CheckAgainstConfig(const LabLayout& layout, const Config& config, const std
     }
   }
   for (size_t i = 0; i < layout.props.size(); ++i) {
-    if (layout.props[i].kind != kTreeProp) {
+    if (!IsPropKind(layout.props[i].kind)) {
       error = fileName + ": props[" + std::to_string(i) + "].kind: \"" + layout.props[i].kind +
-              "\" is not a prop kind (" + kTreeProp + ")";
+              "\" is not a prop kind (" + PropKindNames() + ")";
       return false;
     }
   }

@@ -15,9 +15,6 @@ inline const char* const kGlobalGameConfigFile = "config/GlobalGameConfig.json";
 inline const char* const kLayoutsFolder = "layouts";
 inline const char* const kAssetsEnvironment = "MISSILE_BASE_ASSETS";
 
-// The prop kinds a layout may place.
-inline const char* const kTreeProp = "Tree";
-
 // A lab scene whose layout can't be used, and why; the scene refuses to open.
 struct LayoutProblem {
   std::string sceneName;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/BlobShadow.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/LabCamera.hpp"
 #include "game/content/LabShapes.hpp"
@@ -20,6 +21,10 @@
 #include "game/lab/PlacesFactory.hpp"
 #include "game/lab/ProducePlace.hpp"
 #include "game/lab/ProductDeposits.hpp"
+#include "game/ui/IdleGameScreen.hpp"
+#include "game/ui/UIService.hpp"
+#include "game/ui/UIView.hpp"
+#include "game/ui/UIViewBuilder.hpp"
 #include "game/upgrades/PlaceUpgrader.hpp"
 
 namespace game::content {
@@ -38,9 +43,13 @@ class HandPlacedPieces : public engine::Component {
   std::shared_ptr<PlaceUpgrader> upgrader = std::make_shared<PlaceUpgrader>();
   std::shared_ptr<CharacterProductsData> stack = std::make_shared<CharacterProductsData>();
   std::vector<ProducePlaceData> places;  // reserved up front: the buildings point into it
+  std::shared_ptr<UIService> ui;
 
  protected:
-  void OnDestroy() override { upgrader->Dispose(); }
+  void OnDestroy() override {
+    upgrader->Dispose();
+    if (ui) ui->Dispose();
+  }
 };
 
 struct PlacedBuilding {
@@ -68,6 +77,8 @@ const PlacedDeposit kDeposits[] = {
 };
 
 const Vector3 kBinAt(6.0f, 0.0f, -6.0f);
+constexpr int kBusyLabMoney = 1250;
+constexpr float kBusyLabRocket = 12.0f;
 
 void BuildGround(engine::Engine& engine) {
   Shape(engine, "Ground", MeshShape::Box, Paint("Grass", Color(0.55f, 0.78f, 0.4f, 1.0f)), nullptr,
@@ -85,6 +96,7 @@ void BuildGround(engine::Engine& engine) {
           Vector3(0.4f, 1.2f, 0.4f));
     Shape(engine, "Crown", MeshShape::Cone, leaves, &tree->transform(), Vector3(0.0f, 2.2f, 0.0f),
           Vector3(2.0f, 2.6f, 2.0f));
+    tree->AddComponent<engine::render::BlobShadow>(1.5f)->darkness = 0.4f;
   }
   // Paths between the buildings, crates and lamps about the yard.
   auto path = Paint("Path", Color(0.8f, 0.74f, 0.62f, 1.0f));
@@ -101,6 +113,7 @@ void BuildGround(engine::Engine& engine) {
               Vector3(size), Vector3(0.0f, 17.0f * static_cast<float>(i), 0.0f));
     Shape(engine, "Band", MeshShape::Box, crateBand, &box->transform(), Vector3(0.0f), Vector3(1.02f, 0.2f, 1.02f));
     Blocker(engine, &box->transform(), Vector3(0.0f), Vector3(1.0f));
+    box->AddComponent<engine::render::BlobShadow>(0.8f)->darkness = 0.4f;
   }
   auto pole = Paint("Lamp pole", Color(0.3f, 0.32f, 0.38f, 1.0f));
   auto light = Paint("Lamp light", Color(1.0f, 0.95f, 0.7f, 1.0f));
@@ -131,6 +144,16 @@ void BuildHandPlacedLab(engine::Engine& engine, engine::Scene&) {
   engine.CreateObject("Joystick")->AddComponent<engine::FloatingJoystick>();
   engine::GameObject* root = engine.CreateObject("Lab");
   auto* pieces = root->AddComponent<HandPlacedPieces>();
+  // The lab's screen, as in every lab: the money, the rocket's figures, the sound switches.
+  pieces->ui = std::make_shared<UIService>(BuildUIView(engine));
+  pieces->ui->ConstructIdleGameScreen();
+  if (IdleGameScreenViewData* screen = pieces->ui->idleGameScreenViewData.get()) {
+    screen->showUpgradeButton.Value(false);
+    screen->softMoney.Value(kBusyLabMoney);
+    screen->rocketStatsViewData->damage.Value(kBusyLabRocket);
+    screen->rocketStatsViewData->distance.Value(kBusyLabRocket);
+    screen->rocketStatsViewData->radius.Value(kBusyLabRocket);
+  }
   auto* content = root->AddComponent<ContentService>();
   FillContent(*content);
 

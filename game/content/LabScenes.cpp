@@ -11,11 +11,13 @@
 #include "engine/physics/Collider.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/LabCamera.hpp"
+#include "game/content/LabDecor.hpp"
 #include "game/content/LabShapes.hpp"
 #include "game/content/LabTemplates.hpp"
 #include "game/content/RocketTemplates.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/core/TriggerEventsProvider.hpp"
+#include "game/lab/CameraShake.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/FollowCamera.hpp"
 #include "game/lab/FoundationPlace.hpp"
@@ -47,42 +49,19 @@ void TagBuildingTemplates(engine::Engine& engine) {
   }
 }
 
+// The ground in the lab's colours (the yard a little above the grass, so that shadows lie on
+// it), its fence, its sun and its props.
 void BuildGround(engine::Engine& engine, const LabLayout& layout) {
   const Vector3 centre = layout.yardCentre;
-  Shape(engine, "Ground", MeshShape::Box, Paint("Grass", Color(0.55f, 0.78f, 0.4f, 1.0f)), nullptr,
-        centre + Vector3(0.0f, -0.5f, 0.0f), Vector3(layout.yardSize.x + 60.0f, 1.0f, layout.yardSize.y + 60.0f));
-  Shape(engine, "Yard", MeshShape::Box, Paint("Yard", Color(0.86f, 0.8f, 0.66f, 1.0f)), nullptr,
-        centre + Vector3(0.0f, -0.48f, 0.0f), Vector3(layout.yardSize.x, 1.0f, layout.yardSize.y));
-  auto fence = Paint("Fence", Color(0.96f, 0.96f, 0.94f, 1.0f));
-  const float halfX = layout.yardSize.x * 0.5f;
-  const float halfZ = layout.yardSize.y * 0.5f;
-  for (float x = -halfX; x < halfX; x += 2.0f) {
-    for (float z : {-halfZ, halfZ}) {
-      Shape(engine, "Fence", MeshShape::Box, fence, nullptr, centre + Vector3(x, 0.4f, z), Vector3(0.12f, 0.8f, 0.12f));
-      Shape(engine, "Rail", MeshShape::Box, fence, nullptr, centre + Vector3(x + 1.0f, 0.55f, z),
-            Vector3(2.0f, 0.1f, 0.08f));
-    }
-  }
-  for (float z = -halfZ; z < halfZ; z += 2.0f) {
-    for (float x : {-halfX, halfX}) {
-      Shape(engine, "Fence", MeshShape::Box, fence, nullptr, centre + Vector3(x, 0.4f, z), Vector3(0.12f, 0.8f, 0.12f));
-      Shape(engine, "Rail", MeshShape::Box, fence, nullptr, centre + Vector3(x, 0.55f, z + 1.0f),
-            Vector3(0.08f, 0.1f, 2.0f));
-    }
-  }
+  const LabLook& look = layout.look;
+  Shape(engine, "Ground", MeshShape::Box, std::make_shared<engine::Material>("Grass", look.grass), nullptr,
+        centre + Vector3(0.0f, -0.52f, 0.0f), Vector3(layout.yardSize.x + 60.0f, 1.0f, layout.yardSize.y + 60.0f));
+  Shape(engine, "Yard", MeshShape::Box, std::make_shared<engine::Material>("Yard", look.yard), nullptr,
+        centre + Vector3(0.0f, -0.5f, 0.0f), Vector3(layout.yardSize.x, 1.0f, layout.yardSize.y));
+  BuildFence(engine, layout);
   YardEdge(engine, centre, layout.yardSize);
-  auto trunk = Paint("Tree trunk", Color(0.5f, 0.34f, 0.2f, 1.0f));
-  auto leaves = Paint("Tree leaves", Color(0.28f, 0.62f, 0.3f, 1.0f));
-  for (const PropLayout& prop : layout.props) {
-    engine::GameObject* tree = engine.CreateObject(prop.kind);
-    tree->transform().SetPosition(Vector3(prop.x, 0.0f, prop.z));
-    tree->transform().SetRotation(engine::math::Euler(0.0f, prop.rotation, 0.0f));
-    tree->transform().SetLocalScale(Vector3(prop.scale));
-    Shape(engine, "Trunk", MeshShape::Cylinder, trunk, &tree->transform(), Vector3(0.0f, 0.6f, 0.0f),
-          Vector3(0.4f, 1.2f, 0.4f));
-    Shape(engine, "Crown", MeshShape::Cone, leaves, &tree->transform(), Vector3(0.0f, 2.2f, 0.0f),
-          Vector3(2.0f, 2.6f, 2.0f));
-  }
+  BuildSun(engine, look);
+  BuildProps(engine, layout);
 }
 
 // A lot: a dashed square on the ground with its price floating over it.
@@ -121,6 +100,7 @@ FoundationPlace* BuildLot(engine::Engine& engine, const LotLayout& layout, const
   lot->spendMoneyPerSpawn = layout.spendMoneyPerSpawn;
   lot->cooldown = layout.cooldown;
   lot->dollarBlast = kDollarBlastTemplate;
+  lot->spawnBlast = kBuildBlastTemplate;
   lot->priceRemain = price;
   lot->triggerEventsProvider = provider;
   lot->spawnPoint = t;
@@ -180,6 +160,7 @@ void BuildLab(engine::Engine& engine, const LabLayout& layout) {
 
   BuildGround(engine, layout);
   FollowCamera* follow = BuildLabCamera(engine, layout.camera);
+  if (engine::Camera* view = follow->camera.Get()) view->backgroundColor = layout.look.sky;
   engine.CreateObject("Joystick")->AddComponent<engine::FloatingJoystick>();
   UIView* view = BuildUIView(engine);
   engine::GameObject* root = engine.CreateObject("Lab");
@@ -189,6 +170,9 @@ void BuildLab(engine::Engine& engine, const LabLayout& layout) {
   engine::GameObject* figure =
       engine.Instantiate(kWorkerTemplate, layout.workerStart, engine::math::Euler(0.0f, 180.0f, 0.0f));
   follow->target = &figure->transform();
+  auto* shake = follow->gameObject().AddComponent<CameraShake>();
+  shake->camera = follow->camera;
+  shake->Listen(figure->GetComponent<Character>());
   follow->transform().SetPosition(figure->transform().position() + follow->offset);
 
   std::vector<float> yaws;

@@ -109,9 +109,12 @@ engine::GameObject* BuildProduct(engine::Engine& e, const ProductLook& look) {
   engine::GameObject* root = e.CreateObject(ProductTemplateName(look.type));
   auto* product = root->AddComponent<Product>(look.type, look.height);
   look.build(e, &root->transform());
+  // Every item shades what it stands on: the ground, a mat, the item below it in a stack.
+  auto* shadow = root->AddComponent<engine::render::BlobShadow>(0.36f);
+  shadow->atBase = true;
+  shadow->darkness = 0.4f;
   if (IsRaw(look.type)) {
     root->layer = kLooseProductLayer;
-    root->AddComponent<engine::render::BlobShadow>(0.3f);
     auto* trigger = root->AddComponent<engine::Collider>(engine::ColliderShape::Sphere, true);
     trigger->radius = 0.35f;
     trigger->center = Vector3(0.0f, 0.35f, 0.0f);

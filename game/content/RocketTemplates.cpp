@@ -11,6 +11,7 @@
 #include "engine/path/TwoBoneIK.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/BlobShadow.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/content/LabShapes.hpp"
 #include "game/content/LabTemplates.hpp"
@@ -132,6 +133,10 @@ engine::GameObject* BuildRocketSegment(engine::Engine& e) {
   }
   Shape(e, "Arrow", MeshShape::Cone, pad, &mat->transform(), Vector3(-0.45f, 0.1f, 0.0f), Vector3(0.3f, 0.1f, 0.3f),
         Vector3(0.0f, 0.0f, 90.0f));
+  auto* shadow = root->AddComponent<engine::render::BlobShadow>();  // on the cradle; gone as it rises
+  shadow->footprint = engine::Vector2(2.0f, kRocketSegmentLength + 0.2f);
+  shadow->lift = 0.1f;
+  shadow->fadeHeight = 6.0f;
   auto* segment = root->AddComponent<RocketSegment>();
   segment->animator = root->AddComponent<engine::Animator>(SegmentController());
   segment->consumePlace = station;
@@ -170,7 +175,15 @@ engine::GameObject* BuildRocket(engine::Engine& e) {
   Shape(e, "Buffer", MeshShape::Box, hazard, &top->transform(), Vector3(0.0f, 0.3f, 0.3f), Vector3(2.2f, 0.6f, 0.4f));
   Blocker(e, &top->transform(), Vector3(0.0f, 1.0f, 0.5f), Vector3(2.2f, 2.0f, 1.0f));
   Blocker(e, t, Vector3(0.0f, 1.0f, -kRocketSegmentLength * 0.5f - 0.5f), Vector3(2.2f, 2.0f, 1.0f));  // the tail
-  root->AddComponent<engine::render::BlobShadow>(3.0f);
+  auto* padShadow = root->AddComponent<engine::render::BlobShadow>();  // the pad's soft edge on the yard
+  padShadow->footprint = engine::Vector2(6.8f, 17.8f);
+  padShadow->offset = engine::Vector2(0.5f, 4.0f);
+  padShadow->darkness = 0.22f;
+  auto* noseShadow = nose->AddComponent<engine::render::BlobShadow>();
+  noseShadow->footprint = engine::Vector2(1.4f, 1.8f);
+  noseShadow->offset = engine::Vector2(0.0f, 0.9f);
+  noseShadow->lift = 0.1f;
+  noseShadow->fadeHeight = 6.0f;
 
   // The launch pad beside the tail: a yellow ring with a button rising out of the floor.
   engine::GameObject* pad = Node(e, "Launcher", t, Vector3(1.8f, 0.1f, -3.6f));
@@ -229,10 +242,27 @@ engine::GameObject* BuildRocket(engine::Engine& e) {
   return root;
 }
 
+// Where a coin lands: a burst of gold.
 engine::GameObject* BuildDollarBlast(engine::Engine& e) {
   engine::GameObject* root = e.CreateObject(kDollarBlastTemplate);
-  auto* puff = Puff(root, 8, Color(0.5f, 1.0f, 0.45f, 1.0f), Color(1.0f, 0.95f, 0.4f, 0.0f), 2.5f, 0.25f, 0.45f, 3.0f);
+  auto* puff = Puff(root, 10, Color(1.0f, 0.84f, 0.2f, 1.0f), Color(1.0f, 0.95f, 0.5f, 0.0f), 3.0f, 0.22f, 0.45f, 6.0f);
   puff->Play();
+  e.Destroy(root, 1.0f);
+  return root;
+}
+
+// Where a bought building appears: sparkles fly up and a ring on the ground pops open and vanishes.
+engine::GameObject* BuildBuildBlast(engine::Engine& e) {
+  engine::GameObject* root = e.CreateObject(kBuildBlastTemplate);
+  auto* sparkles =
+      Puff(root, 24, Color(1.0f, 0.95f, 0.55f, 1.0f), Color(1.0f, 1.0f, 1.0f, 0.0f), 4.5f, 0.3f, 0.7f, 4.0f);
+  sparkles->settings.radius = 1.6f;
+  sparkles->Play();
+  engine::GameObject* ring = Shape(e, "Ring", MeshShape::Cylinder, Paint("Pop ring", Color(1.0f, 1.0f, 1.0f, 0.55f)),
+                                   &root->transform(), Vector3(0.0f, 0.05f, 0.0f), Vector3(0.5f, 0.02f, 0.5f));
+  auto& tweens = engine::TweenManager::Of(e);
+  tweens.ScaleTo(ring->transform(), Vector3(6.5f, 0.02f, 6.5f), 0.22f).SetEase(engine::Ease::OutBack);
+  tweens.ScaleTo(ring->transform(), Vector3(0.0f), 0.2f).SetDelay(0.25f).SetEase(engine::Ease::InQuad);
   e.Destroy(root, 1.0f);
   return root;
 }
@@ -311,6 +341,7 @@ void RegisterRocketTemplates(engine::Engine& engine) {
   engine.RegisterTemplate(kSiloSegmentTemplate, BuildSiloSegment);
   engine.RegisterTemplate(kRocketSegmentTemplate, BuildRocketSegment);
   engine.RegisterTemplate(kDollarBlastTemplate, BuildDollarBlast);
+  engine.RegisterTemplate(kBuildBlastTemplate, BuildBuildBlast);
 }
 
 void RegisterArmTemplate(engine::Engine& engine, const ArmTemplate& arm) {

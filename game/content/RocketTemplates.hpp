@@ -18,6 +18,7 @@ inline const char* const kRocketTemplate = "Rocket";
 inline const char* const kSiloSegmentTemplate = "Rocket Silo Segment";
 inline const char* const kRocketSegmentTemplate = "Rocket Segment";
 inline const char* const kDollarBlastTemplate = "Dollar Blast";
+inline const char* const kBuildBlastTemplate = "Build Blast";  // the sparkle and pop of a bought building
 inline constexpr float kRocketSegmentLength = 1.6f;
 
 // Registers the rocket's templates and the coin's landing puff (once).

@@ -177,8 +177,10 @@ std::shared_ptr<const engine::AnimatorController> WorkerController() {
                             {kMineRedOreFlag, 1.0f, -175.0f, -30.0f, 24.0f, 0.45f, true}};
     c->AddState("Idle", IdleClip())
         .AddState("Walk", WalkClip(false))
+        .WithSpeedMultiplier(game::Character::kSpeedParameter)  // the legs keep pace with the walk
         .AddState("CarryIdle", CarryIdleClip())
         .AddState("CarryWalk", WalkClip(true))
+        .WithSpeedMultiplier(game::Character::kSpeedParameter)
         .AddState(kPressButtonTrigger, PressButtonClip());
     for (const Swing& s : swings) c->AddState(s.name, MiningClip(s));
     const char* speed = game::Character::kSpeedParameter;
@@ -297,7 +299,10 @@ engine::GameObject* BuildWorker(engine::Engine& e) {
   body3d->radius = 0.4f;
   body3d->height = 1.8f;
   body3d->center = Vector3(0.0f, 0.9f, 0.0f);
-  root->AddComponent<engine::render::BlobShadow>(0.55f);
+  auto* shadow = root->AddComponent<engine::render::BlobShadow>(0.85f);  // wider than he is seen from above
+  shadow->darkness = 0.45f;
+  shadow->lift = 0.075f;  // over the mats and lot plates he stands on
+  shadow->fadeHeight = 2.5f;
   auto* figure = root->AddComponent<engine::Animator>(WorkerController());
   auto* worker = root->AddComponent<game::Character>();
   worker->animator = figure;

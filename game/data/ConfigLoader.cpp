@@ -234,6 +234,24 @@ void ReadRecord(Reader& r, const Json& v, const std::string& path, CameraFraming
   }
 }
 
+void ReadRecord(Reader& r, const Json& v, const std::string& path, LabLook& out) {
+  r.Field(v, path, "grass", out.grass, false);
+  r.Field(v, path, "yard", out.yard, false);
+  r.Field(v, path, "sky", out.sky, false);
+  r.Field(v, path, "fence", out.fence, false);
+  if (r.ok() && out.fence != "rails" && out.fence != "pickets" && out.fence != "wall" && out.fence != "hedge" &&
+      out.fence != "mesh") {
+    r.Fail(Join(path, "fence"), "\"" + out.fence + "\" is none of rails, pickets, wall, hedge, mesh");
+  }
+  r.Field(v, path, "fenceColor", out.fenceColor, false);
+  r.Field(v, path, "sun", out.sun, false);
+  r.Field(v, path, "sunIntensity", out.sunIntensity, false);
+  if (r.ok() && (out.sunIntensity < 0.0f || out.sunIntensity > 2.0f)) {
+    r.Fail(Join(path, "sunIntensity"), "must be from 0 to 2");
+  }
+  r.Field(v, path, "ambient", out.ambient, false);
+}
+
 // Ids a layout names: its lots are unique, and unlocks and arms name lots of the same layout.
 void CheckLayoutIds(Reader& r, const LabLayout& layout) {
   for (size_t i = 0; i < layout.lots.size() && r.ok(); ++i) {
@@ -327,6 +345,7 @@ bool ReadLabLayout(const Json& root, const std::string& fileName, LabLayout& out
     }
     r.Field(root, "", "binAt", layout.binAt);
     r.Field(root, "", "camera", layout.camera, false);
+    r.Field(root, "", "look", layout.look, false);
     r.Field(root, "", "lots", layout.lots);
     if (r.ok() && layout.lots.empty()) r.Fail("lots", "needs at least the lot the lab starts with");
     r.Field(root, "", "arms", layout.arms, false);

@@ -54,6 +54,18 @@ struct CameraFraming {
   float workerHeight = 0.36f;  // where the worker stands at 9:16: share of the screen's height from the bottom
 };
 
+// How a lab looks: the ground's colours, the sky, the fence around the yard and the sun.
+struct LabLook {
+  engine::Color grass{0.55f, 0.78f, 0.4f, 1.0f};  // the ground around the yard
+  engine::Color yard{0.86f, 0.8f, 0.66f, 1.0f};
+  engine::Color sky{0.55f, 0.8f, 0.96f, 1.0f};
+  std::string fence = "rails";  // rails, pickets, wall, hedge or mesh
+  engine::Color fenceColor{0.96f, 0.96f, 0.94f, 1.0f};
+  engine::Color sun{1.0f, 0.97f, 0.9f, 1.0f};
+  float sunIntensity = 0.75f;
+  engine::Color ambient{0.5f, 0.53f, 0.6f, 1.0f};
+};
+
 struct LabLayout {
   std::string sceneName;
   engine::Vector3 workerStart{0.0f};
@@ -61,6 +73,7 @@ struct LabLayout {
   engine::Vector2 yardSize{30.0f, 30.0f};  // width along x, depth along z
   engine::Vector3 binAt{0.0f};
   CameraFraming camera;
+  LabLook look;
   std::vector<LotLayout> lots;  // in the order the lab processes them; the first one starts the unlocks
   std::vector<ArmLayout> arms;
   std::vector<PropLayout> props;

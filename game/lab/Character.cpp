@@ -117,8 +117,12 @@ void Character::Carry(Product* product, float productJumpDuration) {
   auto& tweens = engine::TweenManager::Of(engine());
   tweens.Kill(item);
   engine::Engine* world = &engine();
-  tweens.LocalJump(item, currentPlaceOffset, 1.0f, 1, productJumpDuration).OnComplete([world, &item] {
+  const engine::Vector3 rest = item.localScale();
+  tweens.LocalJump(item, currentPlaceOffset, 1.0f, 1, productJumpDuration).OnComplete([world, &item, rest] {
     PlaySound(*world, SoundCue::StackLand, item.position());  // a jump cut short lands nowhere: no sound
+    // It lands with a squash and a stretch.
+    engine::TweenManager::Of(*world).PunchScale(item, rest * engine::Vector3(kLandSquash, -kLandSquash, kLandSquash),
+                                                kLandSquashSeconds, 3, 0.6f);
   });
   tweens.LocalRotationTo(item, engine::math::Identity(), productJumpDuration);
   currentPlaceOffset.y += product->height;
@@ -158,7 +162,10 @@ void Character::Restack() {
     Product* product = carried.Get();
     if (!product) continue;
     // A jump still on its way would carry the product back to its old place.
-    if (tweens.Kill(product->transform()) > 0) product->transform().SetLocalRotation(engine::math::Identity());
+    if (tweens.Kill(product->transform()) > 0) {
+      product->transform().SetLocalRotation(engine::math::Identity());
+      product->transform().SetLocalScale(engine::Vector3(1.0f));  // a landing's squash cut short
+    }
     product->transform().SetLocalPosition(currentPlaceOffset);
     currentPlaceOffset.y += product->height;
   }

@@ -31,6 +31,8 @@ class Character : public engine::Component {
   static constexpr float kArrowTurnRate = 7.0f;  // per second
   static constexpr float kArrowHideDistance = 5.0f;
   static constexpr float kMaxMarkerDrop = 0.6f;  // the full marker sits this far below the next place
+  static constexpr float kLandSquash = 0.3f;        // a product landing on the stack: share of its size
+  static constexpr float kLandSquashSeconds = 0.25f;
   static constexpr const char* kSpeedParameter = "Speed";
   static constexpr const char* kCarryParameter = "Carry";
   static constexpr const char* kAnimationEventLog = "AnimationEvent";

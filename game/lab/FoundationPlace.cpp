@@ -26,6 +26,9 @@ void FoundationPlace::Construct(std::shared_ptr<PlacesFactory> factory, std::sha
   character = player;
   places = std::move(lots);
   ShowPrice();
+  if (engine::ui::Label* label = priceRemain.Get(); label && label->transform().parent()) {
+    counterScale_ = label->transform().parent()->localScale();
+  }
 }
 
 void FoundationPlace::Initialize(const std::function<void()>& OnSpawn) {
@@ -118,6 +121,7 @@ void FoundationPlace::Update(float deltaTime) {
 void FoundationPlace::CompletePurchase() {
   if (Character* player = character.Get()) player->HideArrow(&gameObject());
   Spawn(true);
+  if (!spawnBlast.empty()) engine().Instantiate(spawnBlast, transform().position());
   PlaySound(engine(), SoundCue::LotFinished, transform().position());
   producePlaceData->isBought = true;
   userData->Save();
@@ -149,9 +153,18 @@ void FoundationPlace::FlyCoin(Character& payer) {
   auto& tweens = engine::TweenManager::Of(engine());
   engine::Engine* world = &engine();
   const std::string blast = dollarBlast;
-  tweens.Jump(coinTransform, landing, kCoinJumpPower, 1, flyDuration).OnComplete([world, blast, lot, landing] {
+  engine::Ref<engine::Transform> counter;  // the price bubble: it jolts as each coin lands
+  if (engine::ui::Label* label = priceRemain.Get()) counter = label->transform().parent();
+  const engine::Vector3 rest = counterScale_;
+  tweens.Jump(coinTransform, landing, kCoinJumpPower, 1, flyDuration).OnComplete([world, blast, lot, landing, counter,
+                                                                                    rest] {
     PlaySound(*world, SoundCue::CoinLand, landing);
     if (!blast.empty()) world->Instantiate(blast, lot);
+    if (engine::Transform* bubble = counter.Get()) {
+      auto& jolts = engine::TweenManager::Of(*world);
+      if (jolts.Kill(*bubble) > 0) bubble->SetLocalScale(rest);
+      jolts.PunchScale(*bubble, rest * 0.25f, kCounterJoltSeconds, 4, 0.5f);
+    }
   });
   const engine::Vector3 spin(static_cast<float>(random.Range(180, 360)), static_cast<float>(random.Range(-180, 180)),
                              static_cast<float>(random.Range(0, 300)));

@@ -27,6 +27,7 @@ class FoundationPlace : public engine::Component {
   static constexpr float kStopSpeed = 0.1f;  // a payer that must stand still moves at most this fast
   static constexpr float kCoinJumpPower = 2.5f;
   static constexpr float kCoinScatter = 0.5f;  // landing points lie this far around the lot's centre
+  static constexpr float kCounterJoltSeconds = 0.2f;  // the price bubble's jolt as a coin lands
 
   // Editor values.
   std::string id;
@@ -36,6 +37,7 @@ class FoundationPlace : public engine::Component {
   float cooldown = 0.25f;
   float flyDuration = 0.55f;
   std::string dollarBlast;  // template of the effect where a coin lands
+  std::string spawnBlast;   // template of the sparkle and pop where a bought building appears
   engine::Ref<engine::ui::Label> priceRemain;
   engine::Ref<TriggerEventsProvider> triggerEventsProvider;
   engine::Ref<engine::Transform> spawnPoint;
@@ -69,6 +71,7 @@ class FoundationPlace : public engine::Component {
   void Update(float deltaTime) override;
 
  private:
+  engine::Vector3 counterScale_{1.0f};  // the price bubble's scale at rest
   void TryBecomePayer(engine::Collider& other);
   void ShowPrice();
   void FlyCoin(Character& payer);

@@ -12,6 +12,9 @@
 #include "bench/support/AllocationCounter.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/OffscreenContext.hpp"
+#include "engine/render/Gl.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/storage/Json.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/tween/TweenManager.hpp"
@@ -158,6 +161,42 @@ void BM_BuiltLateLabFrameArmsWorking(benchmark::State& state) {
   engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_BuiltLateLabFrameArmsWorking)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same lab drawn as a phone shows it (390 x 844, shadows and all) by the software renderer:
+// its frames per second (the logic frame included) and the allocations of its steady frames.
+void BM_BuiltLateLabDrawnFrame390x844(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  std::string error;
+  auto context = engine::OffscreenContext::Create(390, 844, &error);
+  auto world = context ? BuiltWorld(error) : nullptr;
+  if (!context || !world) {
+    state.SkipWithError(error.empty() ? "no offscreen OpenGL ES here" : error.c_str());
+    return;
+  }
+  world->screen().width = 390;
+  world->screen().height = 844;
+  auto& renderer = world->Add<engine::render::Renderer>();
+  if (!world->LoadSceneNow(kLateLab)) {
+    state.SkipWithError("no lab");
+    return;
+  }
+  for (int i = 0; i < 600; ++i) world->Frame(kFrame);  // shaders compiled, meshes up, containers grown
+  glFinish();
+  SteadyFrames steady(*world);
+  const long long before = bench_support::AllocationCount();
+  for (auto _ : state) {
+    steady.Frame();
+    glFinish();  // the drawing itself, not only handing it over
+  }
+  bench_support::ReportAllocationsPerIteration(state, before);
+  steady.Report(state);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+  state.counters["triangles"] = renderer.stats().triangles;
+  world->Remove<engine::render::Renderer>();
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_BuiltLateLabDrawnFrame390x844)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_OpenBuiltLab(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);

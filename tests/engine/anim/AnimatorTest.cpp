@@ -227,3 +227,21 @@ TEST(AnimatorStateTest, DisabledAnimatorIsFrozen) {
   Step(rig.engine, 16);
   EXPECT_EQ(rig.figure->heard.size(), 1u);
 }
+
+// A walk whose speed follows a float parameter: its time runs at the parameter's share, and it
+// stands still at 0.
+TEST(AnimatorStateTest, AStateWithASpeedMultiplierRunsAtTheParametersPace) {
+  struct Case {
+    float pace;
+    float after;  // seconds of the clip after a second of frames
+  };
+  for (const Case& c : {Case{1.0f, 1.0f}, Case{0.5f, 0.5f}, Case{0.0f, 0.0f}}) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddParameter("Speed", AnimatorParameterType::Float);
+    controller->AddState("Walk", Clip(4.0f, true), 2.0f).WithSpeedMultiplier("Speed");
+    Rig rig(controller);
+    rig.animator->SetFloat("Speed", c.pace);
+    Step(rig.engine, 60);
+    EXPECT_NEAR(rig.animator->stateTime(), 2.0f * c.after, 0.05f) << "pace " << c.pace;
+  }
+}

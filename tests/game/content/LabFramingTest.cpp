@@ -17,6 +17,7 @@
 #include "game/lab/FoundationPlace.hpp"
 #include "game/lab/Game.hpp"
 #include "game/lab/NearestLotGuide.hpp"
+#include "game/lab/ProductDeposits.hpp"
 
 namespace {
 
@@ -94,6 +95,18 @@ TEST_F(LabFraming, AtAFirstStartOfEveryLabTheWorkerStandsLowAndTheGuidedLotIsOnT
         EXPECT_TRUE(Inside(at + corner)) << target->name() << " at " << OnScreen(at + corner).x << ", "
                                          << OnScreen(at + corner).y;
       }
+      // At least two things to do in sight: lots to pay, deposits to mine.
+      int things = 0;
+      for (const auto& lot : lab->places) {
+        if (lot && lot->gameObject().activeInHierarchy() && !lot->producePlaceData->isBought &&
+            Inside(lot->transform().position())) {
+          ++things;
+        }
+      }
+      for (const auto& object : world->activeScene().objects()) {
+        if (auto* deposit = object->GetComponent<game::ProductDeposits>()) things += Inside(deposit->transform().position());
+      }
+      EXPECT_GE(things, 2);
     }
   }
 }

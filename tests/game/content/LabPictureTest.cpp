@@ -96,3 +96,45 @@ TEST(LabPicture, EveryBuiltLabShowsItsRocketAndItsArms) {
 }
 
 }  // namespace
+
+namespace {
+
+// At a first start the worker stands in his own soft shadow on the yard, as do the deposit's rocks
+// and the buildings on their slabs: the ground beside him is lighter than the ground under him.
+TEST(LabPicture, TheWorkerStandsInHisShadowInEveryLab) {
+  if (!HasOffscreenGl()) GTEST_SKIP() << "no offscreen OpenGL ES on this machine";
+  game::content::DesignerData shipped;
+  std::string loadError;
+  ASSERT_TRUE(game::content::LoadDesignerData(MB_ASSETS_DIR, shipped, loadError)) << loadError;
+  for (const auto& layout : shipped.layouts) {
+    engine::Engine world;
+    engine::LogCapture quiet;
+    world.screen().width = 390;
+    world.screen().height = 844;
+    world.Set<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>());
+    auto data = std::make_unique<game::content::DesignerData>();
+    std::string error;
+    ASSERT_TRUE(game::content::LoadDesignerData(MB_ASSETS_DIR, *data, error)) << error;
+    world.Set<game::content::DesignerData>(std::move(data));
+    game::content::RegisterScenes(world);
+    ASSERT_TRUE(world.LoadSceneNow(layout.sceneName));
+    engine::PictureOptions options;
+    options.width = 390;
+    options.height = 844;
+    options.frames = 30;
+    auto picture = engine::RenderPicture(world, options);
+    ASSERT_TRUE(picture.has_value());
+    engine::Camera* camera = engine::Camera::Main(world);
+    const engine::Vector3 feet = camera->GetComponent<game::FollowCamera>()->target->position();
+    const auto brightness = [&](const engine::Vector3& at) {
+      const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+      const engine::Color c = picture->At(static_cast<int>(screen.x), options.height - 1 - static_cast<int>(screen.y));
+      return c.r + c.g + c.b;
+    };
+    const float under = brightness(feet + engine::Vector3(0.45f, 0.0f, -0.35f));
+    const float beside = brightness(feet + engine::Vector3(1.6f, 0.0f, -0.35f));
+    EXPECT_LT(under, beside - 0.1f) << layout.sceneName;
+  }
+}
+
+}  // namespace
