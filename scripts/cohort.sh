@@ -7,10 +7,10 @@
 #   GAME         the game to run (default build/app/missile-base)
 #   JOBS         players playing at once (default: every core)
 #   COHORT_SEED  seed of the cohort's draws (default 1)
-#   COHORT_DIR   work folder: the server's data and the players' profiles (default build/cohort;
-#                the profiles go under /dev/shm when it exists, so that a thousand saves and queue
-#                commits don't wait for the disk)
-#   COHORT_OUT   the plot (default build/cohort/funnel.png, with --readme docs/cohort-funnel.png;
+#   COHORT_DIR   work folder kept afterwards: the server's data and the players' profiles (default:
+#                a fresh folder under /dev/shm when it exists, else under build/, removed at the end;
+#                a thousand saves, queue commits and server parts don't then wait for the disk)
+#   COHORT_OUT   the plot (default build/cohort-funnel.png, with --readme docs/cohort-funnel.png;
 #                the table beside it as .md, or in README.md with --readme)
 # --readme puts the table into README.md (between its cohort marks) and the plot into docs/.
 set -euo pipefail
@@ -25,24 +25,31 @@ fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="${GAME:-$root/build/app/missile-base}"
 jobs="${JOBS:-$(nproc)}"
-work="${COHORT_DIR:-$root/build/cohort}"
-out="${COHORT_OUT:-$work/funnel.png}"
+out="${COHORT_OUT:-$root/build/cohort-funnel.png}"
 if [ $# -eq 3 ]; then
   out="${COHORT_OUT:-$root/docs/cohort-funnel.png}"
   readme=(--readme "$root/README.md")
 fi
 [ -x "$game" ] || { echo "cohort: no game at $game (make build)" >&2; exit 1; }
 
-rm -rf "$work"
-mkdir -p "$work" "$(dirname "$out")"
-profiles="$work/profiles"
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  profiles="$(mktemp -d /dev/shm/missile-base-cohort.XXXXXX)"
+keep=1
+if [ -n "${COHORT_DIR:-}" ]; then
+  work="$COHORT_DIR"
+  rm -rf "$work"
+  mkdir -p "$work"
+else
+  keep=0
+  scratch=/dev/shm
+  [ -d "$scratch" ] && [ -w "$scratch" ] || scratch="$root/build"
+  mkdir -p "$scratch"
+  work="$(mktemp -d "$scratch/missile-base-cohort.XXXXXX")"
 fi
+mkdir -p "$(dirname "$out")"
+profiles="$work/profiles"
 server="$root/scripts/analytics-server.sh"
 cleanup() {
   "$server" stop "$work/server" || true
-  case "$profiles" in /dev/shm/missile-base-cohort.*) rm -rf "$profiles" ;; esac
+  if [ "$keep" -eq 0 ]; then rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
