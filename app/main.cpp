@@ -6,11 +6,12 @@
 #include <system_error>
 #include <vector>
 
+#include "app/AdOverlayView.hpp"
 #include "app/BusyLab.hpp"
 #include "app/EngineDemo.hpp"
 #include "app/Options.hpp"
-#include "app/PlaySession.hpp"
 #include "app/PageProbe.hpp"
+#include "app/PlaySession.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
@@ -20,6 +21,7 @@
 #include "engine/platform/PersistingPreferenceStore.hpp"
 #include "engine/platform/Profile.hpp"
 #include "engine/services/AdNetwork.hpp"
+#include "engine/services/AdOverlay.hpp"
 #include "engine/services/Analytics.hpp"
 #include "engine/services/Attribution.hpp"
 #include "engine/services/HttpAnalytics.hpp"
@@ -82,7 +84,11 @@ void AddServices(engine::Engine& engine, const std::string& profile, const game:
   engine.Set<engine::services::Attribution>(std::make_unique<engine::services::LocalAttribution>());
   engine.Set<engine::services::SocialNetwork>(
       std::make_unique<engine::services::LocalSocialNetwork>(profile + "/social.jsonl"));
-  engine.Set<engine::services::AdNetwork>(std::make_unique<engine::services::LocalAdNetwork>());
+  // Its advertisements cover the screen until the player closes them, as a phone's do.
+  engine::services::LocalAdNetworkSettings ads;
+  ads.closeWhenDone = false;
+  engine.Set<engine::services::AdNetwork>(std::make_unique<engine::services::LocalAdNetwork>(ads));
+  engine.Add<engine::services::AdOverlay>(engine);
   engine::Log::Info("ad service key " + game::DeploymentSettings::Masked(settings.sdkKey));
 }
 
@@ -182,6 +188,7 @@ int Run(const app::Options& options, const char* argv0) {
     picture.frames = options.frames > 0 ? options.frames : 1;
     picture.frameTime = options.fixedDt;
     picture.showStats = options.stats;
+    picture.onGraphicsReady = app::AttachAdOverlayView;
     if (!engine::RunToPicture(engine, picture, options.screenshot)) return 1;
     FinishRun(engine, *session, picture.frames);
     return 0;
@@ -190,6 +197,7 @@ int Run(const app::Options& options, const char* argv0) {
     engine::WindowOptions window;
     window.frames = options.frames;
     window.showStats = options.stats;
+    window.onGraphicsReady = app::AttachAdOverlayView;
     window.onFinished = [game, session](std::int64_t frames) { FinishRun(*game, *session, frames); };
     engine.Add<game::content::DesignerDataHotReload>(assets);  // F5 reads the designer data again
     if (engine::RunWindow(engine, window)) return 0;

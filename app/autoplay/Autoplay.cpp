@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/input/Input.hpp"
+#include "engine/services/AdOverlay.hpp"
 #include "engine/storage/Json.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 
@@ -64,6 +65,18 @@ void Autoplay::OnStage(engine::FrameStage, engine::Engine& engine) {
     hands_->LetGo();
     ChoosePlayer();
   }
+  // An advertisement covers the game: the bot lets go of everything, waits for the close button
+  // and taps it, as a player does.
+  if (const auto* ad = engine.Get<engine::services::AdOverlay>(); ad && ad->showing()) {
+    if (!watchingAd_) hands_->LetGo();
+    watchingAd_ = true;
+    if (ad->closeShown() && !hands_->busy()) {
+      hands_->Tap(engine::services::AdOverlay::LayoutFor(engine.screen()).closeButton.Centre());
+    }
+    hands_->Step();
+    return;
+  }
+  watchingAd_ = false;
   if (engine.time().time >= nextMoneySample_) {
     progress_.money.emplace_back(engine.time().time, ReadSavedProgress(engine).money);
     nextMoneySample_ = engine.time().time + kMoneySampleSeconds;

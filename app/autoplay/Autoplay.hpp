@@ -111,6 +111,7 @@ class Autoplay : public engine::EngineModule {
   AutoplayProgress progress_;
   engine::EventToken sceneToken_ = 0;
   bool sceneChanged_ = true;
+  bool watchingAd_ = false;
   double nextMoneySample_ = 0.0;
   std::vector<std::string> labsSeen_;
 };

@@ -28,7 +28,7 @@ Engine::~Engine() {
 void Engine::Frame(float dt) {
   if (dt < 0.0f) dt = 0.0f;
   time_.unscaledDeltaTime = dt;
-  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+  time_.deltaTime = time_.paused ? 0.0f : std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.unscaledTime += dt;
   ++time_.frameCount;

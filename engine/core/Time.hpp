@@ -9,6 +9,9 @@ struct Time {
   float unscaledDeltaTime = 0.0f;  // duration of this frame as the front end measured it
   float fixedDeltaTime = 0.02f;    // scaled duration of one fixed step
   float timeScale = 1.0f;
+  // While set, scaled time stands still whatever timeScale says (an advertisement covers the game);
+  // unscaled time runs on. Kept apart from timeScale, which the game itself sets.
+  bool paused = false;
   float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame is cut to this much game time
   double time = 0.0;                     // scaled time since start
   double unscaledTime = 0.0;

@@ -31,6 +31,17 @@ void Input::OnStage(FrameStage, Engine&) {
     p.delta = Vector2(0.0f);
   }
   previousKeys_ = keys_;
+  if (capture_) {
+    pointers_.clear();
+    keys_.fill(false);
+    size_t taken = 0;
+    while (taken < queue_.size() && capture_) {
+      const auto capture = capture_;  // the handler may end the capture
+      capture(queue_[taken++]);
+    }
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
+    if (capture_) return;  // otherwise what came after the capture ended reaches the game
+  }
   // The two lists trade places, so neither gives up its room: a steady stream of moves allocates
   // nothing.
   waiting_.clear();
@@ -70,7 +81,9 @@ void Input::NotifyArrivals() {
 
 void Input::Apply(const RawEvent& event) {
   switch (event.kind) {
-    case RawEvent::Kind::Key: keys_[Index(event.key)] = event.down; break;
+    case RawEvent::Kind::Key:
+      keys_[Index(event.key)] = event.down;
+      break;
     case RawEvent::Kind::Down: {
       if (Find(event.id)) break;  // already down
       Pointer p;

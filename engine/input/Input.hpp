@@ -6,6 +6,7 @@
 // in one frame still make a tap: the release takes effect a frame later. The user interface claims
 // the pointers that land on it during the input stage; gameplay (the joystick) ignores claimed ones.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,7 @@ struct InputEvent {
   bool down = false;       // keys
 
   bool operator==(const InputEvent& other) const {
-    return kind == other.kind && id == other.id && position == other.position && key == other.key &&
-           down == other.down;
+    return kind == other.kind && id == other.id && position == other.position && key == other.key && down == other.down;
   }
 };
 
@@ -62,6 +62,13 @@ class Input : public EngineModule {
   const Pointer* FindPointer(int id) const;
   void ClaimPointer(int id);  // the UI took it
   bool IsPointerClaimed(int id) const;
+
+  // While a capture is set, every raw event goes to it instead of the game (something covers the
+  // whole screen): the game's pointers vanish without a release, so nothing they held is clicked,
+  // no new ones begin, and every key reads as up. Recordings still hear every event.
+  void SetCapture(std::function<void(const InputEvent&)> capture) { capture_ = std::move(capture); }
+  void ClearCapture() { capture_ = nullptr; }
+  bool captured() const { return static_cast<bool>(capture_); }
 
   bool GetKey(Key key) const { return keys_[Index(key)]; }
   bool GetKeyDown(Key key) const { return keys_[Index(key)] && !previousKeys_[Index(key)]; }
@@ -93,6 +100,7 @@ class Input : public EngineModule {
   std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
   std::array<bool, static_cast<size_t>(Key::Count)> previousKeys_{};
   Vector2 joystick_{0.0f};
+  std::function<void(const InputEvent&)> capture_;
 };
 
 }  // namespace engine

@@ -35,7 +35,8 @@ class AdNetwork : public EngineModule {
 
   virtual void Load(AdKind kind, const std::string& adUnitId) = 0;
   virtual bool IsReady(AdKind kind, const std::string& adUnitId) const = 0;
-  virtual void Show(AdKind kind, const std::string& adUnitId) = 0;
+  // The placement names where in the game the advertisement shows (networks report it with it).
+  virtual void Show(AdKind kind, const std::string& adUnitId, const std::string& placement = "") = 0;
 
   AdEvents& Events(AdKind kind) { return kind == AdKind::Interstitial ? interstitialEvents_ : rewardedEvents_; }
 

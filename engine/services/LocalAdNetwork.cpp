@@ -34,7 +34,7 @@ bool LocalAdNetwork::IsReady(AdKind kind, const std::string& adUnitId) const {
   return initialized_ && it != slots_.end() && it->second.state == SlotState::Ready;
 }
 
-void LocalAdNetwork::Show(AdKind kind, const std::string& adUnitId) {
+void LocalAdNetwork::Show(AdKind kind, const std::string& adUnitId, const std::string& placement) {
   AdEvents& events = Events(kind);
   if (!IsReady(kind, adUnitId) || overlay_) {
     events.onDisplayFailed.Invoke(adUnitId);
@@ -45,7 +45,7 @@ void LocalAdNetwork::Show(AdKind kind, const std::string& adUnitId) {
     events.onDisplayFailed.Invoke(adUnitId);
     return;
   }
-  overlay_ = Overlay{kind, adUnitId, settings.adDuration};
+  overlay_ = Overlay{kind, adUnitId, settings.adDuration, placement};
   events.onDisplayed.Invoke(adUnitId);
   events.onRevenuePaid.Invoke(adUnitId);
 }

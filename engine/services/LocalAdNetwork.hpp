@@ -1,7 +1,7 @@
 #pragma once
 // An ad network that works on one machine. Loads take a while and may find no advertisement (the
 // fill rate); a shown advertisement is a full-screen overlay with a countdown and a close button
-// that a renderer draws from overlay(). A rewarded advertisement grants its reward only when its
+// that a renderer draws from overlay() (see AdOverlay). A rewarded advertisement grants its reward only when its
 // countdown ran out; closing it earlier only hides it. Time is real (unscaled) frame time.
 #include <map>
 #include <optional>
@@ -29,6 +29,7 @@ class LocalAdNetwork : public AdNetwork {
     AdKind kind;
     std::string adUnitId;
     float remaining;  // seconds of the countdown left
+    std::string placement;
   };
 
   explicit LocalAdNetwork(LocalAdNetworkSettings settings = {});
@@ -41,7 +42,7 @@ class LocalAdNetwork : public AdNetwork {
 
   void Load(AdKind kind, const std::string& adUnitId) override;
   bool IsReady(AdKind kind, const std::string& adUnitId) const override;
-  void Show(AdKind kind, const std::string& adUnitId) override;
+  void Show(AdKind kind, const std::string& adUnitId, const std::string& placement = "") override;
 
   // The advertisement on screen, if any.
   const std::optional<Overlay>& overlay() const { return overlay_; }

@@ -125,6 +125,10 @@ Button* UISystem::ButtonAt(const Vector2& screenPixels) const {
 void UISystem::OnStage(FrameStage, Engine& engine) {
   Input* input = engine.Get<Input>();
   if (!input) return;
+  // A pointer that vanished without coming up (something took the whole screen) clicks nothing.
+  for (auto it = pressed_.begin(); it != pressed_.end();) {
+    it = input->FindPointer(it->first) ? std::next(it) : pressed_.erase(it);
+  }
   for (const Pointer& pointer : input->pointers()) {
     if (pointer.phase == PointerPhase::Began) {
       if (HitTest(pointer.position)) {

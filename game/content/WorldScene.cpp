@@ -5,6 +5,10 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/fx/MeshRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/WorldModels.hpp"
 #include "game/map/GlobalMapCamera.hpp"
@@ -29,6 +33,41 @@ constexpr float kStarsRadius = 1400.0f;
 constexpr int kStarCount = 500;
 const Color kSpace{0.04f, 0.06f, 0.15f, 1.0f};
 const Color kAimColor{1.0f, 0.3f, 0.25f, 0.4f};
+
+// The player's money at the top of the map's screen, where the strike's coins land; the count-up
+// of the result panel's earnings; the markers at the screen's rim.
+void AddStrikeCelebration(engine::Engine& engine, UIView& view, GlobalMapGame& game) {
+  GlobalMapGameScreen* screen = view.globalMapGameScreen.Get();
+  if (!screen) return;
+  engine::GameObject* root = &screen->gameObject();
+  engine::GameObject* counter = engine::ui::CreateUIObject(engine, "SoftCounter", root);
+  auto* rect = counter->GetComponent<engine::ui::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+  rect->pivot = {0.5f, 1.0f};
+  rect->anchoredPosition = {0.0f, -60.0f};
+  rect->SetSize(420.0f, 110.0f);
+  auto* box = counter->AddComponent<engine::ui::Image>();
+  box->color = engine::Color(0.0f, 0.0f, 0.0f, 0.35f);
+  box->raycastTarget = false;
+  engine::GameObject* text = engine::ui::CreateUIObject(engine, "Soft", counter);
+  text->GetComponent<engine::ui::RectTransform>()->Stretch();
+  auto* label = text->AddComponent<engine::ui::Label>();
+  label->fontSize = 64.0f;
+  auto* coins = root->AddComponent<CoinFlight>();
+  coins->counter = rect;
+  coins->counterText = label;
+  game.coinFlight = coins;
+
+  engine::GameObject* rim = engine::ui::CreateUIObject(engine, "RimMarkers", root);
+  rim->GetComponent<engine::ui::RectTransform>()->Stretch();
+  game.rimMarkers = rim->AddComponent<RimMarkers>();
+
+  if (AttackResultWidget* result = screen->attackResultWidget.Get()) {
+    auto* countUp = result->gameObject().AddComponent<EarningsCountUp>();
+    countUp->label = result->earnedCoins;
+    game.earningsCountUp = countUp;
+  }
+}
 
 }  // namespace
 
@@ -78,6 +117,7 @@ void BuildWorld(engine::Engine& engine, engine::Scene&) {
   game->rocketCameraParent = &pad.cameraRig->transform();
   game->citiesPrefabs.assign(std::begin(kCityTemplates), std::end(kCityTemplates));
   game->laboratoryPrefabs.assign(std::begin(kLaboratoryTemplates), std::end(kLaboratoryTemplates));
+  AddStrikeCelebration(engine, *view, *game);
 }
 
 }  // namespace game::content

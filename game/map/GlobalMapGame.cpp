@@ -18,6 +18,8 @@ std::string WholeNumber(float value) {
   // "F0": rounded to the nearest whole number, no decimals.
   return std::to_string(static_cast<long long>(std::llround(value)));
 }
+// The range text: how far the aim is from the base, out of how far the rocket reaches.
+std::string RangeText(float range, float reach) { return WholeNumber(range) + "/" + WholeNumber(reach); }
 }  // namespace
 
 engine::PreferenceStore& GlobalMapGame::Store() {
@@ -82,15 +84,19 @@ void GlobalMapGame::Assemble() {
   view.showAttack.Value(false);
   view.showAim.Value(false);
   view.aimDotsRadius.Value(calculatedRadius * globalGameConfig.uiAimDotsFactor);
-  view.range.Value("0");
+  view.range.Value(RangeText(0.0f, calculatedDistance));
   view.showOutOfRangeMessage.Value(false);
   view.showSwipeTutor.Value(false);
   view.back.Value([this] { LoadGameScene(); });
   view.onAttack.Value([this] { Attack(); });
   view.attackResultViewData->continueAction.Value([this] { LoadGameScene(); });
 
+  if (coinFlight) coinFlight->ShowMoney(userData->softMoney);
+  if (rimMarkers) rimMarkers->Construct(this);
+
   RegisterStates();
   gameStateMachine->ChangeState(InitBaseState);
+  UpdateRange();  // the real reach and distance from the first frame on
 }
 
 void GlobalMapGame::RegisterStates() {
@@ -103,6 +109,7 @@ void GlobalMapGame::RegisterStates() {
         InitCities();
         InitLaboratories();
       })
+      .Update([this](float) { UpdateRange(); })
       .Exit([this, &view] {
         RotateCityStatsWidgets();
         RotateLabsStatsWidgets();
@@ -131,6 +138,10 @@ void GlobalMapGame::RegisterStates() {
 }
 
 void GlobalMapGame::Update(float deltaTime) {
+  if (leaveAfterAd_ && !(max && max->IsShowingAd())) {
+    leaveAfterAd_ = false;
+    LoadGameScene();
+  }
   if (gameStateMachine && gameStateMachine->activeState()) gameStateMachine->Update(deltaTime);
 }
 
@@ -166,7 +177,9 @@ bool GlobalMapGame::AimInRange() const {
   return Range() < calculatedDistance && AimedPoint(point);
 }
 
-void GlobalMapGame::UpdateRange() { uiService->globalMapGameScreenViewData->range.Value(WholeNumber(Range())); }
+void GlobalMapGame::UpdateRange() {
+  uiService->globalMapGameScreenViewData->range.Value(RangeText(Range(), calculatedDistance));
+}
 
 int GlobalMapGame::BaseTile() const {
   const engine::HexGrid* grid = Grid();
@@ -239,6 +252,10 @@ void GlobalMapGame::EnterRocketGoToTarget() {
 
 void GlobalMapGame::LoadGameScene() {
   if (leaving_) return;  // one way out per visit, even when two buttons are tapped in one frame
+  if (max && max->IsShowingAd()) {
+    leaveAfterAd_ = true;
+    return;
+  }
   leaving_ = true;
   if (userData && userData->rocketLaunchesAmount > 1 && max) max->ShowInterstitial(kLeavePlacement);
   engine::PreferenceStore& store = Store();
@@ -255,11 +272,32 @@ void GlobalMapGame::LoadGameScene() {
 }
 
 void GlobalMapGame::DoubleReward() {
-  if (!max) return;
+  // Once the map is on its way out (or waits for an advertisement to leave), the offer is over.
+  if (!max || leaving_ || leaveAfterAd_ || max->IsShowingAd()) return;
   engine::Ref<GlobalMapGame> self(this);
+  auto paid = std::make_shared<bool>(false);
+  const int income = globalMapGameData.income;
+  engine::Ref<Max> ads = max;
+  engine::Engine* world = &engine();
+  auto playerConfig = std::make_shared<const Config>(config);  // the map's own goes with it
   max->ShowRewardedAd(
-      [self] {
-        if (GlobalMapGame* game = self.Get()) game->OnDoubledReward();
+      [self, paid, income, ads, world, playerConfig] {
+        if (*paid) return;
+        *paid = true;
+        if (GlobalMapGame* game = self.Get()) {
+          game->OnDoubledReward();
+          return;
+        }
+        // The map has gone: the reward goes into the player's record of whatever scene is open,
+        // or into the stored one.
+        std::shared_ptr<UserData> open = ads ? ads->userData.lock() : nullptr;
+        if (!open) {
+          auto* store = world->Get<engine::PreferenceStore>();
+          if (!store) return;
+          open = std::make_shared<UserData>(*store, kUserDataKey, *playerConfig);
+        }
+        open->softMoney += income;
+        open->Save();
       },
       kDoubleRewardPlacement);
 }
@@ -267,6 +305,7 @@ void GlobalMapGame::DoubleReward() {
 void GlobalMapGame::OnDoubledReward() {
   userData->softMoney += globalMapGameData.income;
   userData->Save();
+  if (coinFlight) coinFlight->ShowMoney(userData->softMoney);
   LoadGameScene();
 }
 

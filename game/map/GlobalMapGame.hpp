@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/audio/AudioSystem.hpp"
 #include "engine/fx/ParticleEffect.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/core/VeryTinyStateMachine.hpp"
@@ -27,8 +27,11 @@
 #include "game/data/RocketData.hpp"
 #include "game/data/UserData.hpp"
 #include "game/map/City.hpp"
+#include "game/map/CoinFlight.hpp"
+#include "game/map/EarningsCountUp.hpp"
 #include "game/map/Laboratory.hpp"
 #include "game/map/PlanetMaker.hpp"
+#include "game/map/RimMarkers.hpp"
 #include "game/services/InternetConnectionChecker.hpp"
 #include "game/services/Max.hpp"
 #include "game/ui/UIService.hpp"
@@ -75,6 +78,10 @@ class GlobalMapGame : public engine::Component {
   engine::Ref<engine::Transform> rocketCameraParent;
   std::vector<std::string> citiesPrefabs;
   std::vector<std::string> laboratoryPrefabs;
+  // The strike's celebration and the way to the sites out of sight (optional).
+  engine::Ref<CoinFlight> coinFlight;
+  engine::Ref<EarningsCountUp> earningsCountUp;
+  engine::Ref<RimMarkers> rimMarkers;
 
   // Made by the assembly.
   std::unique_ptr<VeryTinyStateMachine> gameStateMachine;
@@ -100,13 +107,16 @@ class GlobalMapGame : public engine::Component {
   bool labOccupated = false;
 
   // Leaves the map for the lab stored under "IdleGameScene" (or "Laboratory 1"); from the second
-  // launch on it asks for an interstitial first.
+  // launch on it asks for an interstitial first. While an advertisement is on screen the map
+  // waits for it to close before it leaves, so that a reward it grants finds the map still there.
   void LoadGameScene();
   // A routine that waits delay seconds of game time, then changes to the state.
   engine::Routine ChangeState(float delay, std::string state);
   // The attack button: the rocket flies at the aimed point.
   void Attack();
-  // The result panel's doubled reward: a rewarded advertisement that pays the income once more.
+  // The result panel's doubled reward: a rewarded advertisement that pays the income once more,
+  // exactly once. Should the map be gone when the reward arrives, it is paid into the player's
+  // record all the same.
   void DoubleReward();
 
   // Planet, cities and laboratories.
@@ -168,6 +178,8 @@ class GlobalMapGame : public engine::Component {
   bool watching_ = false;
   engine::audio::VoiceId flightVoice_{};  // the rocket's roar, stopped when it lands
   bool leaving_ = false;
+  bool leaveAfterAd_ = false;      // a way out was taken while an advertisement showed
+  std::map<int, int> coinValues_;  // what each tile taken by the strike pays, its fallen site's reward included
 };
 
 }  // namespace game

@@ -63,8 +63,10 @@ void GlobalMapGame::Strike() {
   engine::Ref<GlobalMapGame> self(this);
   for (const int tile : planet->targets) {
     if (grid->IsWater(tile) || std::find(playerTiles.begin(), playerTiles.end(), tile) != playerTiles.end()) continue;
+    const int rewardsBefore = globalMapGameData.income;
     CheckAttackCity(tile, calculatedDamage);
     if (CheckHasNotOccupatedCity(tile)) continue;  // a city or laboratory survived on it
+    coinValues_[tile] = globalGameConfig.moneyPerHex + globalMapGameData.income - rewardsBefore;
     ++globalMapGameData.targetHexAmount;
     playerTiles.push_back(tile);
 
@@ -158,7 +160,12 @@ engine::Routine GlobalMapGame::Occupy(int index) {
       tiles->SetExtrusion(index, x);
       co_await engine::NextFrame();
     }
-    if (dip == 2 && tiles) tiles->SetTileColor(index, globalGameConfig.playerColor);
+    if (dip == 2 && tiles) {
+      tiles->SetTileColor(index, globalGameConfig.playerColor);
+      // The tile's money flies up to the counter.
+      const auto value = coinValues_.find(index);
+      if (coinFlight && value != coinValues_.end()) coinFlight->Fly(tiles->ExtrudedPosition(index), value->second);
+    }
     while (x < start && tiles) {
       x += engine().time().deltaTime * rate;
       tiles->SetExtrusion(index, x);
@@ -177,6 +184,9 @@ void GlobalMapGame::ShowResults() {
   result.isActive.Value(!labOccupated);
   result.showFirstContinue.Value(userData->rocketLaunchesAmount < 2);
   result.rewardAction.Value([this] { DoubleReward(); });
+  if (coinFlight) coinFlight->ShowMoney(userData->softMoney);
+  if (earningsCountUp && !labOccupated)
+    earningsCountUp->Play(globalMapGameData.income, globalMapGameData.targetHexAmount);
 }
 
 }  // namespace game

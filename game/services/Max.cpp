@@ -65,7 +65,10 @@ void Max::SubscribeInterstitial(bool subscribe) {
   if (!ads || subscribe == subscribedInterstitial_) return;
   auto& e = ads->Events(AdKind::Interstitial);
   auto apply = [&](auto& event, auto handler) {
-    if (subscribe) event.Subscribe(this, handler); else event.Unsubscribe(this, handler);
+    if (subscribe)
+      event.Subscribe(this, handler);
+    else
+      event.Unsubscribe(this, handler);
   };
   apply(e.onLoaded, &Max::OnInterstitialLoaded);
   apply(e.onLoadFailed, &Max::OnInterstitialLoadFailed);
@@ -80,7 +83,10 @@ void Max::SubscribeRewarded(bool subscribe) {
   if (!ads || subscribe == subscribedRewarded_) return;
   auto& e = ads->Events(AdKind::Rewarded);
   auto apply = [&](auto& event, auto handler) {
-    if (subscribe) event.Subscribe(this, handler); else event.Unsubscribe(this, handler);
+    if (subscribe)
+      event.Subscribe(this, handler);
+    else
+      event.Unsubscribe(this, handler);
   };
   apply(e.onLoaded, &Max::OnRewardedLoaded);
   apply(e.onLoadFailed, &Max::OnRewardedLoadFailed);
@@ -132,7 +138,8 @@ void Max::ShowInterstitial(const std::string& placement) {
   if (!ready) return;
   // Started before showing: the service may report the display at once.
   interstitialWasStarted = true;
-  ads->Show(AdKind::Interstitial, settings_.interstitialAdUnitId);
+  adOnScreen_ = true;
+  ads->Show(AdKind::Interstitial, settings_.interstitialAdUnitId, placement);
 }
 
 void Max::ShowRewardedAd(std::function<void()> reward, const std::string& placement) {
@@ -145,7 +152,8 @@ void Max::ShowRewardedAd(std::function<void()> reward, const std::string& placem
   if (!ready) return;
   onReward = std::move(reward);
   rewardedWasStarted = true;
-  ads->Show(AdKind::Rewarded, settings_.rewardedAdUnitId);
+  adOnScreen_ = true;
+  ads->Show(AdKind::Rewarded, settings_.rewardedAdUnitId, placement);
 }
 
 engine::Routine Max::LoadAfter(AdKind kind, float seconds) {
@@ -167,12 +175,14 @@ void Max::OnInterstitialLoadFailed(const std::string&) {
 }
 
 void Max::OnInterstitialDisplayFailed(const std::string&) {
+  adOnScreen_ = false;
   LoadInterstitial();
   interstitialWasStarted = false;
   Report(analytics::kVideoAdsStarted, AdKind::Interstitial, analytics::kResultCancel);
 }
 
 void Max::OnInterstitialHidden(const std::string&) {
+  adOnScreen_ = false;
   if (interstitialWasStarted) Report(analytics::kVideoAdsStarted, AdKind::Interstitial, analytics::kResultStart);
   Report(analytics::kVideoAdsWatch, AdKind::Interstitial, analytics::kResultWatched);
   adsCooldawn = interCooldown;
@@ -191,6 +201,7 @@ void Max::OnRewardedLoadFailed(const std::string&) {
 }
 
 void Max::OnRewardedDisplayFailed(const std::string&) {
+  adOnScreen_ = false;
   LoadRewardedAd();
   rewardedWasStarted = false;
   Report(analytics::kVideoAdsStarted, AdKind::Rewarded, analytics::kResultCancel);
@@ -204,6 +215,7 @@ void Max::OnRewardedDisplayed(const std::string&) {
 void Max::OnRewardedClicked(const std::string&) {}
 
 void Max::OnRewardedHidden(const std::string&) {
+  adOnScreen_ = false;
   adsCooldawn = rewardedCooldown;
   LoadRewardedAd();
 }

@@ -30,6 +30,8 @@ class Max : public engine::Component {
   void ShowRewardedAd(std::function<void()> reward, const std::string& placement);
   void LoadInterstitial();
   void LoadRewardedAd();
+  // An advertisement it asked for is on screen (shown and not hidden yet).
+  bool IsShowingAd() const { return adOnScreen_; }
 
   const DeploymentSettings& settings() const { return settings_; }
 
@@ -87,6 +89,7 @@ class Max : public engine::Component {
   DeploymentSettings settings_;
   bool subscribedInterstitial_ = false;
   bool subscribedRewarded_ = false;
+  bool adOnScreen_ = false;
 };
 
 }  // namespace game

@@ -55,15 +55,22 @@ TEST_F(MapVisitTest, AimingWaitsForTheBaseAndFollowsTheRange) {
   EXPECT_EQ(State(), GlobalMapGame::InitBaseState);
   EXPECT_FALSE(View().showAttack.Value());
   EXPECT_FALSE(game->aim->activeSelf());
+  // The range text tells the aim's distance from the base out of the rocket's reach from the
+  // first frame on, while the planet still turns to the base.
+  const auto rangeText = [&] {
+    return std::to_string(std::lround(game->Range())) + "/" + std::to_string(std::lround(game->calculatedDistance));
+  };
+  EXPECT_EQ(View().range.Value(), rangeText());
+  EXPECT_GT(game->calculatedDistance, 0.0f);
   Step(engine, 170);  // not yet 3 s
   EXPECT_EQ(State(), GlobalMapGame::InitBaseState);
-  EXPECT_EQ(View().range.Value(), "0");
+  EXPECT_EQ(View().range.Value(), rangeText());
   ASSERT_TRUE(StepUntilState(GlobalMapGame::AimingState, 20));
   EXPECT_TRUE(View().showAttack.Value() && View().showBack.Value() && View().showAim.Value());
   EXPECT_TRUE(game->aim->activeSelf());
   Step(engine, 30);
   EXPECT_FLOAT_EQ(game->aim->transform().localScale().x, game->calculatedRadius * MapConfig().sphereAimFactor);
-  EXPECT_EQ(View().range.Value(), std::to_string(static_cast<int>(std::lround(game->Range()))));
+  EXPECT_EQ(View().range.Value(), rangeText());
 
   // Exactly at the reach counts as out of range.
   game->calculatedDistance = game->Range();

@@ -137,7 +137,11 @@ TEST_F(StrikeTest, DoubledRewardPaysTheIncomeTwiceThenLeaves) {
   Step(engine, 1);
   game::UserData saved(store, GlobalMapGame::kUserDataKey, designerData->config);
   EXPECT_EQ(saved.softMoney, 100 + 2 * income);
+  EXPECT_EQ(engine.activeScene().name(), "World") << "the map waits for the advertisement to close";
+  ads.Events(engine::services::AdKind::Rewarded).onHidden.Invoke("unit");
+  Step(engine, 1);
   EXPECT_EQ(engine.activeScene().name(), "Laboratory 2");
+  EXPECT_EQ(game::UserData(store, GlobalMapGame::kUserDataKey, designerData->config).softMoney, 100 + 2 * income);
   EXPECT_EQ(ads.shows.size(), 1u) << "the reward's cooldown refuses the interstitial on the way out";
 }
 

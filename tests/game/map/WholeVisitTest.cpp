@@ -30,7 +30,13 @@ TEST_F(MapFixture, WholeVisitThroughThePlayersInput) {
   ASSERT_TRUE(player.StepUntil([&] { return widget->gameObject().activeInHierarchy(); }, 900));
   const int income = game->globalMapGameData.income;
   EXPECT_GE(income, target.reward + MapConfig().moneyPerHex) << "the city fell and its tile was taken";
+  // The earnings count up from nothing to the income, the coins fly to the money counter.
+  EXPECT_LT(game->earningsCountUp->shown(), income);
+  testing_support::Step(engine, static_cast<int>(game::EarningsCountUp::kSeconds / testing_support::kFrame) + 2);
   EXPECT_NE(widget->earnedCoins->text().find(std::to_string(income)), std::string::npos);
+  EXPECT_EQ(game->earningsCountUp->shown(), income);
+  EXPECT_EQ(game->coinFlight->shownMoney(), 250 + income);
+  EXPECT_EQ(game->coinFlight->coinsInFlight(), 0);
 
   // Continue opens the stored lab with the money credited.
   player.Tap(*widget->continueBtn);

@@ -27,7 +27,10 @@ class FakeAdNetwork : public engine::services::AdNetwork {
   bool IsReady(engine::services::AdKind kind, const std::string&) const override {
     return ready[static_cast<int>(kind)];
   }
-  void Show(engine::services::AdKind kind, const std::string&) override { shows.push_back(kind); }
+  void Show(engine::services::AdKind kind, const std::string&, const std::string& placement = "") override {
+    shows.push_back(kind);
+    placements.push_back(placement);
+  }
 
   void FinishInitialization() {
     initialized = true;
@@ -46,6 +49,7 @@ class FakeAdNetwork : public engine::services::AdNetwork {
   bool ready[2] = {false, false};
   std::vector<LoadCall> loads;
   std::vector<engine::services::AdKind> shows;
+  std::vector<std::string> placements;
 
  private:
   const engine::Engine& engine_;
