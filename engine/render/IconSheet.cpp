@@ -149,14 +149,45 @@ void Dot(Painter& p, const Cell& c) {
   p.FillDisc(c.P(0.5f, 0.5f), c.S(0.12f), Color(1.0f));
 }
 
+// The opening wipe's picture: a white cell with a rocket-shaped hole, so that the scene shows
+// through the rocket and the white (tinted) rest covers it. The edge of the cell stays solid.
+void RocketHole(Painter& p, const Cell& c) {
+  Image shape(IconSheet::kCell, IconSheet::kCell, Color(1.0f, 1.0f, 1.0f, 0.0f));
+  Painter cut(shape);
+  const Cell local{Vector2(0.0f)};
+  const Color solid(1.0f);
+  // One outline (nose, body, fins, flame), so that no seam shows where parts would overlap.
+  cut.FillPolygon(local.Map({{0.5f, 0.08f},
+                             {0.6f, 0.24f},
+                             {0.6f, 0.5f},
+                             {0.74f, 0.8f},
+                             {0.6f, 0.72f},
+                             {0.56f, 0.72f},
+                             {0.53f, 0.86f},
+                             {0.47f, 0.86f},
+                             {0.44f, 0.72f},
+                             {0.4f, 0.72f},
+                             {0.26f, 0.8f},
+                             {0.4f, 0.5f},
+                             {0.4f, 0.24f}}),
+                  solid);
+  const auto origin = c.P(0.0f, 0.0f);
+  for (int y = 0; y < IconSheet::kCell; ++y) {
+    for (int x = 0; x < IconSheet::kCell; ++x) {
+      p.target().Set(static_cast<int>(origin.x) + x, static_cast<int>(origin.y) + y,
+                     Color(1.0f, 1.0f, 1.0f, 1.0f - shape.At(x, y).a));
+    }
+  }
+}
+
 using PaintFn = void (*)(Painter&, const Cell&);
 struct Entry {
   int index;
   PaintFn paint;
 };
-constexpr Entry kIcons[] = {{0, SoftMoney},  {1, Coin},   {2, Oil},        {3, Fuel},    {4, Saltpeter},
-                            {5, Tnt},        {6, RedOre}, {7, Cannonball}, {8, Warhead}, {9, Speaker},
-                            {10, MusicNote}, {11, Slash}, {12, Tile},      {15, Dot}};
+constexpr Entry kIcons[] = {{0, SoftMoney},  {1, Coin},   {2, Oil},        {3, Fuel},        {4, Saltpeter},
+                            {5, Tnt},        {6, RedOre}, {7, Cannonball}, {8, Warhead},     {9, Speaker},
+                            {10, MusicNote}, {11, Slash}, {12, Tile},      {14, RocketHole}, {15, Dot}};
 
 }  // namespace
 

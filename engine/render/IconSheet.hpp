@@ -2,7 +2,8 @@
 // The game's icon sheet, painted in code into one texture: pictures addressed by index as rich
 // text's <sprite index=N> and UI images do. 0 soft money, 1 coin, 2 oil, 3 fuel, 4 saltpeter,
 // 5 TNT, 6 red ore, 7 cannonball, 8 warhead, 9 a speaker, 10 a music note, 11 a slash (over a
-// switched-off icon), 12 a tile, 15 a target mark (white, to be tinted); the other cells are empty.
+// switched-off icon), 12 a tile, 14 the opening wipe's rocket-shaped hole in a white cell, 15 a target mark (white, to
+// be tinted); the other cells are empty.
 #include "engine/render/Image.hpp"
 
 namespace engine::render {

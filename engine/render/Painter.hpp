@@ -19,6 +19,8 @@ class Painter {
   // Alpha falls from the colour's alpha at the centre to 0 at the radius, smoothly.
   void FillSoftDisc(const Vector2& centre, float radius, const Color& color);
 
+  Image& target() { return image_; }
+
  private:
   template <class Inside>
   void Fill(const Vector2& min, const Vector2& max, const Color& color, Inside inside);

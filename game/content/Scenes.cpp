@@ -12,6 +12,7 @@
 #include "game/content/LabScenes.hpp"
 #include "game/content/WorldScene.hpp"
 #include "game/core/Bootstrap.hpp"
+#include "game/core/StartupSplash.hpp"
 #include "game/services/DeploymentSettings.hpp"
 #include "game/services/FacebookManager.hpp"
 #include "game/services/Max.hpp"
@@ -26,6 +27,7 @@ void BuildStartup(engine::Engine& engine, engine::Scene&) {
   auto* bootstrap = engine.CreateObject("Bootstrap")->AddComponent<Bootstrap>();
   bootstrap->firstDefaultScene = kFirstLabScene;
   bootstrap->labScenes = LabScenes(engine);
+  StartupSplash::Build(engine, bootstrap);
   engine.CreateObject("FacebookManager")->AddComponent<FacebookManager>();
   const auto* settings = engine.Get<DeploymentSettings>();
   engine.CreateObject("Max")->AddComponent<Max>(settings ? *settings : DeploymentSettings());

@@ -24,12 +24,22 @@ class Bootstrap : public engine::Component {
   // The lab scenes a stored name may open; set by the scene that holds the bootstrap.
   std::vector<std::string> labScenes;
 
+  // How far the start-up has come, 0 to 1: a share for each outside service that is ready, the
+  // rest for the last second's wait. The splash shows it.
+  float Progress() const;
+  // What the start-up waits for now, in a few words.
+  std::string Status() const;
+
  protected:
   void Start() override;
 
  private:
   engine::Routine Loading();
   void Load();
+  // Which of the four outside services answer as ready, in the order they are checked.
+  void Readiness(bool ready[4]) const;
+
+  double waitFrom_ = -1.0;  // game time the last second's wait began
 };
 
 }  // namespace game

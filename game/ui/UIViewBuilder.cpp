@@ -278,6 +278,37 @@ GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject
   return screen;
 }
 
+// The opening wipe, over everything: the scene shows through a rocket-shaped hole (the picture's
+// middle) that grows from nothing; the picture's rim and four bands around it cover the rest of
+// the screen in the wipe's tint, whatever the hole's size.
+SceneTransition* BuildSceneTransition(engine::Engine& engine, GameObject* canvas) {
+  const Color tint = kDark;
+  constexpr float kFar = 40000.0f;  // farther than any screen reaches from the hole
+  GameObject* wipe = Element(engine, "SceneTransition", canvas, {{0.0f, 0.0f}, {0, 0}, {0, 0}});
+  auto* transition = wipe->AddComponent<SceneTransition>();
+  transition->silhouette = wipe->GetComponent<ui::RectTransform>();
+  transition->silhouetteImage = AddImage(wipe, tint, kSilhouetteIcon, false);
+  transition->silhouetteImages = {ui::Sprite{kSilhouetteIcon}};
+  struct Band {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, size;
+  };
+  const Band bands[] = {{"Left", {0, 0}, {0, 1}, {1, 0.5f}, {kFar, 2 * kFar}},
+                        {"Right", {1, 0}, {1, 1}, {0, 0.5f}, {kFar, 2 * kFar}},
+                        {"Below", {0, 0}, {1, 0}, {0.5f, 1}, {0, kFar}},
+                        {"Above", {0, 1}, {1, 1}, {0.5f, 0}, {0, kFar}}};
+  for (const Band& band : bands) {
+    GameObject* cover = ui::CreateUIObject(engine, band.name, wipe);
+    auto* rect = cover->GetComponent<ui::RectTransform>();
+    rect->SetAnchors(band.anchorMin, band.anchorMax);
+    rect->pivot = band.pivot;
+    rect->anchoredPosition = {0.0f, 0.0f};
+    rect->sizeDelta = band.size;
+    AddImage(cover, tint, -1, false);
+  }
+  return transition;
+}
+
 GameObject* WorldCanvas(engine::Engine& engine, const char* name, GameObject* parent, const Vector2& size,
                         const engine::Vector3& offset) {
   GameObject* object = ui::CreateUIObject(engine, name, parent);
@@ -309,12 +340,7 @@ UIView* BuildUIView(engine::Engine& engine) {
   view->globalMapGameScreen = BuildGlobalMapGameScreen(engine, canvas);
   view->upgradeWindow = BuildUpgradeWindow(engine, canvas);
 
-  GameObject* wipe = Element(engine, "SceneTransition", canvas, {{0.0f, 0.0f}, {0, 0}, {0, 0}});
-  auto* transition = wipe->AddComponent<SceneTransition>();
-  transition->silhouette = wipe->GetComponent<ui::RectTransform>();
-  transition->silhouetteImage = AddImage(wipe, Color(1.0f, 1.0f, 1.0f, 0.0f), kSilhouetteIcon, false);
-  transition->silhouetteImages = {ui::Sprite{kSilhouetteIcon}};
-  view->sceneTransition = transition;
+  view->sceneTransition = BuildSceneTransition(engine, canvas);
   return view;
 }
 

@@ -22,11 +22,20 @@ TEST(IconSheet, EveryNamedPictureIsPaintedInsideItsCellAndTheRestIsEmpty) {
   const Image sheet = IconSheet::Paint();
   ASSERT_EQ(sheet.width, IconSheet::kColumns * IconSheet::kCell);
   for (int index = 0; index < IconSheet::kColumns * IconSheet::kRows; ++index) {
-    const bool named = index <= 12 || index == 15;
+    const bool named = index <= 12 || index == 14 || index == 15;
     if (named) {
       EXPECT_GT(Coverage(sheet, index), 0.1f) << "picture " << index;
     } else {
       EXPECT_EQ(Coverage(sheet, index), 0.0f) << "cell " << index;
+    }
+  }
+  // The wipe's picture is a hole: the scene shows through its middle, its rim is solid all round.
+  const int x14 = (14 % IconSheet::kColumns) * IconSheet::kCell, y14 = (14 / IconSheet::kColumns) * IconSheet::kCell;
+  EXPECT_LT(sheet.At(x14 + IconSheet::kCell / 2, y14 + IconSheet::kCell / 2).a, 0.05f);
+  for (int i = 0; i < IconSheet::kCell; ++i) {
+    for (const auto& [x, y] :
+         {std::pair{i, 0}, std::pair{i, IconSheet::kCell - 1}, std::pair{0, i}, std::pair{IconSheet::kCell - 1, i}}) {
+      ASSERT_GT(sheet.At(x14 + x, y14 + y).a, 0.99f) << x << "," << y;
     }
   }
   // Pictures differ from each other (no cell painted twice by mistake).

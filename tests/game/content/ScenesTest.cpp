@@ -9,9 +9,11 @@
 #include "engine/services/LocalAdNetwork.hpp"
 #include "engine/services/SocialNetwork.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/core/Bootstrap.hpp"
+#include "game/core/StartupSplash.hpp"
 #include "game/services/FacebookManager.hpp"
 #include "game/services/Max.hpp"
 #include "tests/engine/services/TempFile.hpp"
@@ -86,6 +88,37 @@ TEST_F(StartUpTest, StartUpReachesTheFirstLabWithLocalServices) {
   EXPECT_GT(Max::Instance->adsCooldawn, 59.0f);
   EXPECT_TRUE(FacebookManager::IsInitialized);
   EXPECT_NE(FacebookManager::Instance.Get(), nullptr);  // survived the load
+}
+
+// While the outside services start, the start-up scene shows the game's title and a bar that fills
+// as they come up; the lab opens with the bar full.
+TEST_F(StartUpTest, TheSplashShowsTheTitleAndABarThatFillsAsTheServicesStart) {
+  engine::LogCapture quiet;
+  ASSERT_TRUE(engine.LoadSceneNow(kStartupScene));
+  engine.Frame(testing_support::kFrame);
+  StartupSplash* splash = nullptr;
+  bool titled = false;
+  for (const auto& object : engine.activeScene().objects()) {
+    if (auto* found = object->GetComponent<StartupSplash>()) splash = found;
+    const auto* label = object->GetComponent<engine::ui::Label>();
+    titled = titled || (label && label->text() == StartupSplash::kTitle && object->activeInHierarchy());
+  }
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(titled);
+  float last = splash->bar->value();
+  EXPECT_LT(last, 0.8f) << "the ad service is still starting";
+  std::vector<std::string> said{splash->status->text()};
+  for (int frame = 0; frame < 600 && engine.activeScene().name() == kStartupScene; ++frame) {
+    const float value = splash->bar->value();
+    EXPECT_GE(value, last) << "frame " << frame;
+    last = value;
+    if (splash->status->text() != said.back()) said.push_back(splash->status->text());
+    engine.Frame(testing_support::kFrame);
+  }
+  EXPECT_NE(engine.activeScene().name(), kStartupScene);
+  EXPECT_GT(last, 0.95f);
+  EXPECT_GE(said.size(), 2u);
+  EXPECT_EQ(said.back(), "Opening the lab...");
 }
 
 // A stored "Startup" used to reopen the start-up scene every second, for ever.
