@@ -19,8 +19,10 @@
 #include "game/lab/AutomatizationItem.hpp"
 #include "game/lab/ConsumePlace.hpp"
 #include "game/lab/Launcher.hpp"
+#include "game/lab/LiftOff.hpp"
 #include "game/lab/PlacesFactory.hpp"
 #include "game/lab/ProductPlace.hpp"
+#include "game/lab/RiseRocket.hpp"
 #include "game/lab/RocketConstructor.hpp"
 #include "game/ui/RocketStatsWidget.hpp"
 #include "game/ui/UIViewBuilder.hpp"
@@ -238,6 +240,39 @@ engine::GameObject* BuildRocket(engine::Engine& e) {
   }
   constructor->rocketStatsWidget = stats;
   constructor->infoCanvas = &stats->gameObject();
+
+  // The lift-off: the rocket's exhaust at its tail, blast doors behind the cradle that swing open
+  // and shut as it goes, a cloud at the ground, and the point high above that it climbs to.
+  engine::GameObject* exhaustNode = Node(e, "Exhaust", &tail->transform(), Vector3(0.0f, 0.0f, -0.9f));
+  exhaustNode->transform().SetLocalRotation(engine::math::Euler(0.0f, 180.0f, 0.0f));
+  engine::ParticleEffect* exhaust = Stream(exhaustNode, 90.0f, Color(1.0f, 0.78f, 0.25f, 1.0f),
+                                           Color(0.7f, 0.7f, 0.72f, 0.0f), 7.0f, 0.6f, 0.5f, 0.0f);
+  exhaust->settings.shape = engine::EmitterShape::Cone;
+  exhaust->settings.coneAngle = 14.0f;
+  engine::GameObject* riseNode = Node(e, "Lift-off", t);
+  riseNode->SetActive(false);
+  auto* rise = riseNode->AddComponent<RiseRocket>();
+  rise->delayStart = 0.1f;
+  rise->rocket = &segments->transform();
+  for (float side : {-1.0f, 1.0f}) {
+    engine::GameObject* door = Node(e, side < 0.0f ? "Left blast door" : "Right blast door", &silos->transform(),
+                                    Vector3(0.6f * side, 0.0f, -kRocketSegmentLength * 0.5f - 1.3f));
+    Shape(e, "Door", MeshShape::Box, hazard, &door->transform(), Vector3(0.0f, 0.8f, 0.0f),
+          Vector3(1.15f, 1.6f, 0.15f));
+    (side < 0.0f ? rise->gateLeft : rise->gateRight) = &door->transform();
+  }
+  engine::GameObject* clouds = Node(e, "Clouds", t, Vector3(0.0f, 0.3f, 0.0f));
+  rise->clouds =
+      Puff(clouds, 28, Color(1.0f, 1.0f, 1.0f, 0.95f), Color(0.8f, 0.82f, 0.86f, 0.0f), 4.0f, 1.6f, 1.6f, -0.6f);
+  engine::GameObject* climb = Node(e, "Climb", t, Vector3(0.0f, 60.0f, 0.0f));
+  rise->rocketMoveToTarget = &climb->transform();
+  auto* liftOff = root->AddComponent<LiftOff>();
+  liftOff->constructor = constructor;
+  liftOff->rise = riseNode;
+  liftOff->rocket = &segments->transform();
+  liftOff->nose = &nose->transform();
+  liftOff->exhaust = exhaust;
+  launcher->liftOff = liftOff;
   root->SetActive(true);
   return root;
 }

@@ -1,5 +1,7 @@
 #include "game/core/SceneTransition.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Engine.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -14,6 +16,21 @@ void SceneTransition::Construct(engine::GameObject* newTarget, float newDuration
   silhouetteSize = kSilhouetteSize;
   SetSprite();
   ShowTransition();
+}
+
+void SceneTransition::Close(engine::GameObject* newTarget, float seconds) {
+  engine::ui::RectTransform* rect = silhouette.Get();
+  if (!rect) return;
+  if (newTarget) target = newTarget;
+  if (!camera) camera = engine::Camera::Main(engine());
+  if (engine::ui::Image* image = silhouetteImage.Get()) image->SetEnabled(true);
+  const float from = std::min(rect->sizeDelta.x, kCloseFromSize);
+  rect->SetSize(from, from);
+  tween_.Kill();
+  tween_ = engine::ui::SizeTo(engine::TweenManager::Of(engine()), *rect, {0.0f, 0.0f}, seconds)
+               .SetEase(engine::Ease::OutCubic)
+               .OnUpdate([this] { CameraTarget(); });
+  CameraTarget();
 }
 
 void SceneTransition::SetSprite() {

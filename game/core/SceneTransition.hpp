@@ -25,6 +25,10 @@ class SceneTransition : public engine::Component {
   float duration = 0.0f;
 
   void Construct(engine::GameObject* target, float duration);
+  // The wipe backwards, for leaving: the hole shrinks to nothing over seconds (cubic ease-out, the
+  // opening's ease mirrored), centred on target, and the screen stays covered.
+  void Close(engine::GameObject* target, float seconds);
+  static constexpr float kCloseFromSize = 6000.0f;  // larger holes show no tint on any screen
   bool IsRunning() const { return tween_.IsActive(); }
 
  protected:

@@ -61,6 +61,7 @@ void Game::Start() {
   rockerUpgrader = std::make_shared<RockerUpgrader>(uiService, userData, configsService, &world);                  // 14
   factory_ = std::make_shared<PlacesFactory>(contentService.Get(), configsService, placeUpgrader, rockerUpgrader,  // 15
                                              userData, rocketData, followCamera.Get(), character.Get());
+  if (game::UIView* view = UIView.Get()) factory_->sceneTransition = view->sceneTransition;
   characterProductsData = std::make_shared<CharacterProductsData>();  // 16
   const auto& stack = config->characterConfig.stackLevelItems;
   characterProductsData->maxCarryAmount =

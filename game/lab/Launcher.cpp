@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/SceneNames.hpp"
 #include "game/lab/Character.hpp"
+#include "game/lab/LiftOff.hpp"
 #include "game/services/SoundService.hpp"
 
 namespace game {
@@ -162,7 +163,12 @@ std::string Launcher::LabToReopen() const {
 void Launcher::OnAnimationEvent(const std::string& value) {
   if (value != launchAnimationEventKey) return;
   if (!fakeGlobalMapState) {
-    engine().scenes().LoadScene(kWorldScene);
+    engine::Engine* world = &engine();
+    if (LiftOff* show = liftOff.Get()) {
+      show->Play([world] { world->scenes().LoadScene(kWorldScene); });
+    } else {
+      world->scenes().LoadScene(kWorldScene);
+    }
     return;
   }
   if (userData && rocketData) {

@@ -28,6 +28,8 @@ enum class LauncherState {
   Empty = 5,
 };
 
+class LiftOff;
+
 class Launcher : public engine::Component {
  public:
   static constexpr float kBubbleScale = 0.004f;
@@ -47,6 +49,8 @@ class Launcher : public engine::Component {
   engine::Ref<engine::GameObject> timerCanvas;
   engine::AnimationCurve showBubble = engine::AnimationCurve::Linear();
   engine::Ref<engine::ui::Label> timerText;
+  // The rocket's lift-off, played between the press and the map (straight to the map without one).
+  engine::Ref<LiftOff> liftOff;
   bool fakeGlobalMapState = false;
   float moneyPerDistance = 0.0f;
   float moneyPerDamage = 0.0f;

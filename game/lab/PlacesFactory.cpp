@@ -9,6 +9,7 @@
 #include "game/lab/Character.hpp"
 #include "game/lab/FollowCamera.hpp"
 #include "game/lab/Launcher.hpp"
+#include "game/lab/LiftOff.hpp"
 #include "game/lab/ProducePlace.hpp"
 #include "game/lab/ProductDeposits.hpp"
 #include "game/lab/RocketConstructor.hpp"
@@ -139,6 +140,10 @@ game::RocketConstructor* PlacesFactory::SpawnRocket(ProducePlaceData*, const Pro
   rocketConstructor = constructor;
   constructor->Construct(rocket, config, userData, rockerUpgrader, followCamera.Get(), character.Get());
   if (Launcher* launcher = object->GetComponentInChildren<Launcher>(true)) launcher->Construct(rocketData, userData);
+  if (LiftOff* liftOff = object->GetComponentInChildren<LiftOff>(true)) {
+    liftOff->followCamera = followCamera;
+    liftOff->wipe = sceneTransition;
+  }
   GrowIn(*object);
   return constructor;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "game/core/SceneTransition.hpp"
 #include "game/data/ContentService.hpp"
 #include "game/data/RocketData.hpp"
 #include "game/data/UserData.hpp"
@@ -71,6 +72,8 @@ class PlacesFactory : public std::enable_shared_from_this<PlacesFactory> {
   std::shared_ptr<UserData> userData;
   std::shared_ptr<RocketData> rocketData;
   engine::Ref<FollowCamera> followCamera;
+  // The lab's wipe, which closes over a rocket that lifts off; set by the lab.
+  engine::Ref<SceneTransition> sceneTransition;
   engine::Ref<Character> character;
   std::map<std::string, engine::Ref<ProducePlace>> places;
   engine::Ref<game::RocketConstructor> rocketConstructor;

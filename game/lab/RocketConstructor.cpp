@@ -41,6 +41,7 @@ void RocketConstructor::Construct(Rocket* rocketHolder, const ProducePlaceConfig
   for (int i = 0; i < count; ++i) AddSegment();
   onConstruct = false;
 
+  CloseGates();  // a rocket built anew stands in closed clamps
   if (RocketStatsWidget* widget = rocketStatsWidget.Get()) widget->Construct(rocketStatsViewData);
   PublishStats();
 }

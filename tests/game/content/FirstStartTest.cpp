@@ -26,10 +26,12 @@
 #include "game/lab/FoundationPlace.hpp"
 #include "game/lab/Game.hpp"
 #include "game/lab/Launcher.hpp"
+#include "game/lab/LiftOff.hpp"
 #include "game/lab/PlacesFactory.hpp"
 #include "game/lab/ProducePlace.hpp"
 #include "game/lab/ProductDeposits.hpp"
 #include "game/lab/RocketConstructor.hpp"
+#include "game/ui/UIView.hpp"
 #include "tests/support/TestSupport.hpp"
 
 namespace {
@@ -305,3 +307,81 @@ TEST_F(FirstStart, AnUnknownStoredLabAndEveryConfiguredLabOpenARealLab) {
 }
 
 }  // namespace
+
+// The launch seen from the lab: after the press the silo's clamps open, the rocket climbs on its
+// exhaust with the camera after it, the screen closes, and only then is the map asked for, with
+// the records as they were saved before the lift-off. The rocket built anew stands in closed clamps.
+TEST_F(FirstStart, TheRocketLiftsOffBeforeTheMapOpensAndTheSavesStayAsTheyWere) {
+  Open(game::kFirstLabScene);
+  ASSERT_TRUE(Buy(game::kRocketPlaceId));
+  ASSERT_TRUE(Buy(game::kOilFactoryPlaceId));
+  game::ProducePlace* pump = Place(game::kOilFactoryPlaceId);
+  ASSERT_TRUE(WalkTo(StationAt(pump->distributePlace.Get())));
+  ASSERT_TRUE(FramesUntil([&] { return Carried(ProductType::Oil) >= 1; }, 900));
+  game::RocketConstructor* rocket = lab->factory()->RocketConstructor();
+  ASSERT_TRUE(WalkTo(rocket->consumePlaces.at(0)->provider->transform().position()));
+  ASSERT_TRUE(FramesUntil([&] { return Carried(ProductType::Oil) == 0; }, 300));
+  game::Launcher* pad = rocket->launcher.Get();
+  ASSERT_EQ(pad->state, game::LauncherState::WaitCharacters);
+  game::LiftOff* liftOff = pad->liftOff.Get();
+  ASSERT_NE(liftOff, nullptr);
+  engine::Transform* gate = rocket->missileSiloGates.leftGate.at(0).Get();
+  engine::Transform* body = liftOff->rocket.Get();
+  ASSERT_NEAR(gate->localScale().x, 1.0f, 1e-4f);
+  const float groundY = body->position().y;
+
+  const Vector3 padAt = pad->transform().position();
+  ASSERT_TRUE(WalkTo(Vector3(padAt.x, 0.0f, padAt.z)));
+  ASSERT_TRUE(FramesUntil([&] { return liftOff->playing(); }, 900)) << "the countdown and the press";
+  const Vector3 workerAtPress = WorkerAt();
+  Vector3 workerLast = workerAtPress;
+  input->InjectPointerDown(kThumb, centre_);
+  const std::string userSaved = store->GetString("userData"), rocketSaved = store->GetString("rocketData");
+  const double pressedAt = engine.time().time;
+
+  std::string requested;
+  std::string userAtRequest, rocketAtRequest;
+  bool gatesOpened = false, rose = false, exhaustPlayed = false, wipeClosing = false;
+  const auto token = engine.onSceneLoaded.Add([&](const std::string& name) {
+    if (requested.empty()) requested = name;
+  });
+  // The thumb goes on steering at the pad meanwhile: nothing may move or buy any more.
+  for (int frame = 0; frame < 600 && requested.empty(); ++frame) {
+    input->InjectPointerMove(kThumb, centre_ + Vector2(200.0f, 0.0f));
+    if (!engine.scenes().HasPendingLoad()) {
+      gatesOpened = gatesOpened || gate->localScale().x < 0.01f;
+      rose = rose || body->position().y > groundY + 5.0f;
+      exhaustPlayed = exhaustPlayed || (liftOff->exhaust && liftOff->exhaust->isPlaying());
+      wipeClosing = wipeClosing || (lab->UIView->sceneTransition->silhouette->sizeDelta.x < 1000.0f);
+      userAtRequest = store->GetString("userData");
+      rocketAtRequest = store->GetString("rocketData");
+      workerLast = WorkerAt();
+    }
+    Frame();
+  }
+  engine.onSceneLoaded.Remove(token);
+  input->InjectPointerUp(kThumb, centre_);
+  EXPECT_EQ(requested, game::kWorldScene);
+  EXPECT_TRUE(gatesOpened);
+  EXPECT_TRUE(rose);
+  EXPECT_TRUE(exhaustPlayed);
+  EXPECT_TRUE(wipeClosing);
+  EXPECT_GE(engine.time().time - pressedAt, game::LiftOff::Duration(0.1f) - 0.05);
+  EXPECT_EQ(userAtRequest, userSaved);
+  EXPECT_EQ(rocketAtRequest, rocketSaved);
+  EXPECT_LT(engine::math::Distance(workerLast, workerAtPress), 0.05f) << "the worker stays on the pad";
+
+  // Back in the lab the rocket is built anew in closed clamps.
+  ASSERT_TRUE(engine.LoadSceneNow(game::kFirstLabScene));
+  Frame();
+  Frame();
+  game::Game* again = Find<game::Game>();
+  ASSERT_NE(again, nullptr);
+  game::RocketConstructor* rebuilt = again->factory()->RocketConstructor();
+  ASSERT_NE(rebuilt, nullptr);
+  testing_support::Step(engine, 10, kDt);
+  for (const auto& side : {rebuilt->missileSiloGates.leftGate, rebuilt->missileSiloGates.rightGate}) {
+    for (const auto& each : side) EXPECT_NEAR(each->localScale().x, 1.0f, 1e-4f);
+  }
+  EXPECT_FALSE(input->captured()) << "the lab that opens takes fingers again";
+}
