@@ -199,5 +199,56 @@ TEST(LotRestore, ABoughtLotRebuildsWithoutPaymentOrReport) {
   EXPECT_TRUE(lab.analytics->events.empty());
 }
 
+// A bought building appears with its sparkle and pop, once, where the lot was; a building rebuilt at
+// the scene's start (bought on an earlier visit) appears without one.
+TEST(LotSpawnBlast, APurchaseSparklesOnceAndARestoreNever) {
+  const auto blasts = [](Base& lab) {
+    int n = 0;
+    for (const auto& object : lab.engine.activeScene().objects()) {
+      if (object->name() == "Blast" && !object->IsDestroying()) {
+        ++n;
+        EXPECT_EQ(object->transform().position(), kLotAt);
+      }
+    }
+    return n;
+  };
+  const auto registerBlast = [](Base& lab) {
+    lab.engine.RegisterTemplate("Blast", [](engine::Engine& e) { return e.CreateObject("Blast"); });
+  };
+  {
+    Base lab;
+    lab.config.producePlaceConfigs.push_back(PlaceConfig("Mine", {}, 2, kDeposit));
+    lab.config.initSoftMoney = 10;
+    lab.Open();
+    registerBlast(lab);
+    auto* lot = lab.AddLot("Mine", kLotAt);
+    lot->spawnBlast = "Blast";
+    lab.ConstructLots();
+    lab.Step(2);
+    EXPECT_EQ(blasts(lab), 0) << "nothing before the purchase";
+    lab.MoveTo(lab.character, kLotAt);
+    for (int frame = 0; frame < 100 && !lab.user->ProducePlaceDataById("Mine")->isBought; ++frame) lab.Step();
+    ASSERT_TRUE(lab.user->ProducePlaceDataById("Mine")->isBought);
+    EXPECT_EQ(blasts(lab), 1);
+    lab.Step(5);
+    EXPECT_EQ(blasts(lab), 1) << "only once";
+  }
+  {
+    Base lab;
+    lab.config.producePlaceConfigs.push_back(PlaceConfig("Mine", {}, 50, kDeposit));
+    lab.Open();
+    registerBlast(lab);
+    game::ProducePlaceData bought;
+    bought.id = "Mine";
+    bought.canBuy = bought.isBought = true;
+    lab.user->producePlacesData.push_back(bought);
+    lab.AddLot("Mine", kLotAt)->spawnBlast = "Blast";
+    lab.ConstructLots();
+    lab.Step(2);
+    EXPECT_EQ(lab.Deposits(), 1);
+    EXPECT_EQ(blasts(lab), 0);
+  }
+}
+
 }  // namespace
 }  // namespace lab_test
