@@ -48,8 +48,7 @@ const char* KindName(InputEvent::Kind kind) {
   return "";
 }
 
-// A float as the double it converts to exactly: its shortest text reads back as the same float.
-Json Number(float value) { return static_cast<double>(value); }
+Json Number(float value) { return json::FloatToJson(value); }
 
 Json EventToJson(const InputEvent& event) {
   Json item = Json::array();
@@ -66,9 +65,9 @@ Json EventToJson(const InputEvent& event) {
 }
 
 bool ReadFloat(const Json& value, float& out) {
-  if (!value.is_number()) return false;
-  out = static_cast<float>(value.get<double>());
-  return true;
+  const auto number = json::FloatOf(value);
+  if (number) out = *number;
+  return number.has_value();
 }
 
 bool EventFromJson(const Json& item, InputEvent& event) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/storage/TextFile.hpp"
@@ -65,17 +67,60 @@ std::optional<Json> ParseFile(const std::string& path, std::string& error) {
 }
 
 namespace {
+// Halfway between the largest float and the next power of two: every double below it in
+// magnitude rounds to a finite float.
+constexpr double kFloatRoundingLimit = 0x1.ffffffp+127;
+// Doubles from here on do not fit a long long.
+constexpr double kIntegerLimit = 0x1p+63;
+}  // namespace
+
+std::optional<double> FiniteOf(const Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!std::isfinite(number)) return std::nullopt;
+  return number;
+}
+
+std::optional<float> FloatOf(const Json& value) {
+  const auto number = FiniteOf(value);
+  if (!number || std::fabs(*number) >= kFloatRoundingLimit) return std::nullopt;
+  return static_cast<float>(*number);
+}
+
+std::optional<long long> IntegerOf(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<unsigned long long>();
+    if (number > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+    return static_cast<long long>(number);
+  }
+  if (value.is_number_integer()) return value.get<long long>();
+  const auto number = FiniteOf(value);
+  if (!number || *number >= kIntegerLimit || *number < -kIntegerLimit) return std::nullopt;
+  return static_cast<long long>(std::llround(*number));
+}
+
+bool IsWhole(const Json& value) {
+  if (value.is_number_integer()) return true;
+  const auto number = FiniteOf(value);
+  return number && *number == std::floor(*number);
+}
+
+Json FloatToJson(float value) {
+  if (std::isnan(value)) return 0.0;
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
+  char buffer[32];
+  for (int precision = 6; precision <= 9; ++precision) {
+    std::snprintf(buffer, sizeof(buffer), "%.*g", precision, static_cast<double>(value));
+    if (std::strtof(buffer, nullptr) == value) break;
+  }
+  return std::strtod(buffer, nullptr);
+}
+
+namespace {
 const Json* Field(const Json& object, const char* key) {
   if (!object.is_object()) return nullptr;
   const auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
-}
-
-bool ReadNumber(const Json& object, const char* key, double& out) {
-  const Json* field = Field(object, key);
-  if (!field || !field->is_number()) return false;
-  out = field->get<double>();
-  return std::isfinite(out);
 }
 }  // namespace
 
@@ -86,33 +131,26 @@ bool Read(const Json& object, const char* key, bool& out) {
     out = field->get<bool>();
     return true;
   }
-  if (field->is_number()) {
-    out = field->get<double>() != 0.0;
+  if (const auto number = FiniteOf(*field)) {
+    out = *number != 0.0;
     return true;
   }
   return false;
 }
 
-bool Read(const Json& object, const char* key, long long& out) {
+namespace {
+template <class T, class Of>
+bool ReadWith(const Json& object, const char* key, T& out, Of of) {
   const Json* field = Field(object, key);
   if (!field) return false;
-  if (field->is_number_unsigned()) {
-    const auto number = field->get<unsigned long long>();
-    if (number > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return false;
-    out = static_cast<long long>(number);
-    return true;
-  }
-  if (field->is_number_integer()) {
-    out = field->get<long long>();
-    return true;
-  }
-  double number = 0.0;
-  if (!ReadNumber(object, key, number)) return false;
-  constexpr double kLimit = 9.2e18;
-  if (number > kLimit || number < -kLimit) return false;
-  out = static_cast<long long>(std::llround(number));
+  const auto value = of(*field);
+  if (!value) return false;
+  out = static_cast<T>(*value);
   return true;
 }
+}  // namespace
+
+bool Read(const Json& object, const char* key, long long& out) { return ReadWith(object, key, out, IntegerOf); }
 
 bool Read(const Json& object, const char* key, int& out) {
   long long number = 0;
@@ -122,15 +160,9 @@ bool Read(const Json& object, const char* key, int& out) {
   return true;
 }
 
-bool Read(const Json& object, const char* key, double& out) { return ReadNumber(object, key, out); }
+bool Read(const Json& object, const char* key, double& out) { return ReadWith(object, key, out, FiniteOf); }
 
-bool Read(const Json& object, const char* key, float& out) {
-  double number = 0.0;
-  if (!ReadNumber(object, key, number)) return false;
-  if (std::fabs(number) > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(number);
-  return true;
-}
+bool Read(const Json& object, const char* key, float& out) { return ReadWith(object, key, out, FloatOf); }
 
 bool Read(const Json& object, const char* key, std::string& out) {
   const Json* field = Field(object, key);

@@ -1,5 +1,5 @@
 #pragma once
-// JSON for saved records: nlohmann::ordered_json, so keys keep the order the record writes them;
+// JSON for saved records: objects keep the order the record writes their keys (IndexedObjectMap);
 // compact text; tolerant reading (a missing key or a value of the wrong kind keeps the default,
 // whole and real numbers read into either kind of field).
 #include <cstddef>
@@ -10,9 +10,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/storage/IndexedObjectMap.hpp"
+
 namespace engine::json {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::basic_json<IndexedObjectMap>;
 
 // Deepest nesting of arrays and objects that Parse accepts. Every record and configuration is far
 // shallower; deeper text is treated as unreadable, since working on it (copying, writing, comparing)
@@ -29,6 +31,21 @@ std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
 // at most kMaxFileBytes is read: a FIFO would hang the start, a huge file swamp it.
 inline constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;
 std::optional<Json> ParseFile(const std::string& path, std::string& error);
+
+// The one rule for numbers that saves, designer files and recordings read and write:
+//   - a real number is taken as a float when it reads back as the same finite float: every float
+//     this game writes (the largest ones included, 3.4028235e+38) reads back, a value beyond them
+//     (1e39) or a text that is not a number does not;
+//   - a whole number is taken when it fits 64 bits; a real number with a whole value counts as one
+//     (IsWhole tells the two apart where a field wants exactly a whole number);
+//   - FloatToJson writes a float in its shortest text that reads back the same; a float that is
+//     not finite is never written as null: infinities are written as the largest float of their
+//     sign and NaN as 0.
+std::optional<float> FloatOf(const Json& value);
+std::optional<double> FiniteOf(const Json& value);
+std::optional<long long> IntegerOf(const Json& value);
+bool IsWhole(const Json& value);
+Json FloatToJson(float value);
 
 // Numbers are taken only when they fit the field: a whole number beyond the field's range, a real
 // number beyond the float range or a real number in a whole field too large for it reads as false

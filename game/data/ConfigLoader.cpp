@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "game/data/ConfigRanges.hpp"
+
 namespace game {
 
 using engine::json::Json;
@@ -14,7 +16,8 @@ namespace {
 // Walks one designer file, remembering the first problem with the path of the field it concerns.
 class Reader {
  public:
-  explicit Reader(std::string fileName) : fileName_(std::move(fileName)) {}
+  using RangeFor = const FieldRange* (*)(const std::string& field);
+  Reader(std::string fileName, RangeFor rangeFor) : fileName_(std::move(fileName)), rangeFor_(rangeFor) {}
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
@@ -40,16 +43,14 @@ class Reader {
     out = v.get<bool>();
   }
   void Value(const Json& v, const std::string& path, int& out) {
-    const double number = v.is_number() ? v.get<double>() : std::nan("");
-    if (!v.is_number() || number != std::floor(number) || number < std::numeric_limits<int>::min() ||
-        number > std::numeric_limits<int>::max()) {
-      return Fail(path, "must be a whole number");
-    }
-    out = static_cast<int>(number);
+    if (!InRange(v, path)) return;
+    Whole(v, path, out);
   }
   void Value(const Json& v, const std::string& path, float& out) {
-    if (!v.is_number() || !std::isfinite(v.get<double>())) return Fail(path, "must be a number");
-    out = static_cast<float>(v.get<double>());
+    if (!InRange(v, path)) return;
+    const auto number = engine::json::FloatOf(v);
+    if (!number) return Fail(path, "must be a number");
+    out = *number;
   }
   void Value(const Json& v, const std::string& path, std::string& out) {
     if (!v.is_string()) return Fail(path, "must be a text");
@@ -57,7 +58,7 @@ class Reader {
   }
   void Value(const Json& v, const std::string& path, ProductType& out) {
     int number = 0;
-    Value(v, path, number);
+    Whole(v, path, number);
     if (!ok()) return;
     if (!IsKnownProductType(number)) return Fail(path, "is not a product kind (" + std::to_string(number) + ")");
     out = static_cast<ProductType>(number);
@@ -111,7 +112,48 @@ class Reader {
   }
 
  private:
+  void Whole(const Json& v, const std::string& path, int& out) {
+    const auto number = engine::json::IntegerOf(v);
+    if (!number || !engine::json::IsWhole(v) || *number < std::numeric_limits<int>::min() ||
+        *number > std::numeric_limits<int>::max()) {
+      return Fail(path, "must be a whole number");
+    }
+    out = static_cast<int>(*number);
+  }
+
+  // A number of the field's range; every number a designer file holds has one.
+  bool InRange(const Json& v, const std::string& path) {
+    const FieldRange* range = rangeFor_(WithoutPositions(path));
+    if (!range) {
+      Fail(path, "is not a field this file may hold a number in");
+      return false;
+    }
+    const auto number = engine::json::FiniteOf(v);
+    if (!number) {
+      Fail(path, range->whole ? "must be a whole number" : "must be a number");
+      return false;
+    }
+    if (*number < range->least || *number > range->most) {
+      Fail(path, v.dump() + " is out of range (" + RangeText(*range) + ")");
+      return false;
+    }
+    return true;
+  }
+
+  // "cities[3].hp" -> "cities[].hp"
+  static std::string WithoutPositions(const std::string& path) {
+    std::string out;
+    bool inBrackets = false;
+    for (char c : path) {
+      if (c == '[') inBrackets = true;
+      if (!inBrackets || c == '[' || c == ']') out += c;
+      if (c == ']') inBrackets = false;
+    }
+    return out;
+  }
+
   std::string fileName_;
+  RangeFor rangeFor_;
   std::string error_;
 };
 
@@ -289,7 +331,7 @@ bool ReadFile(const std::string& path, Json& out, std::string& error) {
 }  // namespace
 
 bool ReadConfig(const Json& root, const std::string& fileName, Config& out, std::string& error) {
-  Reader r(fileName);
+  Reader r(fileName, GameConfigRange);
   Config config;
   if (r.Object(root, "")) {
     r.Field(root, "", "initSoftMoney", config.initSoftMoney);
@@ -307,7 +349,7 @@ bool ReadConfig(const Json& root, const std::string& fileName, Config& out, std:
 }
 
 bool ReadGlobalGameConfig(const Json& root, const std::string& fileName, GlobalGameConfig& out, std::string& error) {
-  Reader r(fileName);
+  Reader r(fileName, GlobalGameConfigRange);
   GlobalGameConfig config;  // a field the file leaves out keeps its default
   if (r.Object(root, "")) {
     r.Field(root, "", "showHexIndex", config.showHexIndex, false);

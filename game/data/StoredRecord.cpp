@@ -1,9 +1,5 @@
 #include "game/data/StoredRecord.hpp"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
 
 #include "engine/core/Log.hpp"
 #include "game/data/ProductType.hpp"
@@ -62,9 +58,8 @@ bool SameNumber(const Json& stored, const Json& written) {
   if (!stored.is_number()) return false;
   if (written.is_number_float()) {
     // A float field: the same float, whatever digits the stored text used.
-    const double value = stored.get<double>();
-    return std::fabs(value) <= std::numeric_limits<float>::max() &&
-           static_cast<float>(value) == static_cast<float>(written.get<double>());
+    const auto value = engine::json::FloatOf(stored);
+    return value && *value == static_cast<float>(written.get<double>());
   }
   const long long number = written.get<long long>();
   if (stored.is_number_unsigned()) {
@@ -121,15 +116,6 @@ void LogChangedFields(const std::string& key, const std::vector<std::string>& fi
 void SaveStoredObject(engine::PreferenceStore& store, const std::string& key, const engine::json::Json& object) {
   store.SetString(key, engine::json::ToText(object));
   if (!store.Save()) engine::Log::Error("saving '" + key + "' failed");
-}
-
-engine::json::Json FloatToJson(float value) {
-  char buffer[32];
-  for (int precision = 6; precision <= 9; ++precision) {
-    std::snprintf(buffer, sizeof(buffer), "%.*g", precision, static_cast<double>(value));
-    if (std::strtof(buffer, nullptr) == value) break;
-  }
-  return std::strtod(buffer, nullptr);
 }
 
 }  // namespace game

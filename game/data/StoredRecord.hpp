@@ -43,8 +43,7 @@ StoredRecordState LoadStoredRecord(engine::PreferenceStore& store, const std::st
 // Stores the compact text of the object under key and saves the store at once.
 void SaveStoredObject(engine::PreferenceStore& store, const std::string& key, const engine::json::Json& object);
 
-// A real number in its shortest text that reads back as the same float.
-engine::json::Json FloatToJson(float value);
+using engine::json::FloatToJson;
 
 void LogChangedFields(const std::string& key, const std::vector<std::string>& fields, const std::string& backup);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The player's progress outside the map, stored as JSON under the key its owner gives ("userData").
 // Loaded by each scene when it opens; changed in place by the scene's objects, which call Save.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,5 +48,20 @@ class UserData {
  private:
   engine::PreferenceStore& store_;
 };
+
+// Money after adding amount (which may be negative), held within the 32-bit range instead of
+// wrapping round.
+inline int AddMoney(int money, long long amount) {
+  const long long sum = static_cast<long long>(money) + amount;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+// Money earned for a float amount of something at a price per unit, truncated, within the range.
+inline long long MoneyFor(float amount, float perUnit) {
+  const double money = static_cast<double>(amount) * static_cast<double>(perUnit);
+  if (!(money > -2e18 && money < 2e18)) return money > 0 ? std::numeric_limits<int>::max() : 0;
+  return static_cast<long long>(money);
+}
 
 }  // namespace game

@@ -172,9 +172,9 @@ void Launcher::OnAnimationEvent(const std::string& value) {
     return;
   }
   if (userData && rocketData) {
-    userData->softMoney += static_cast<int>(rocketData->radius * moneyPerRadius) +
-                           static_cast<int>(rocketData->distance * moneyPerDistance) +
-                           static_cast<int>(rocketData->damage * moneyPerDamage);
+    userData->softMoney = AddMoney(userData->softMoney, MoneyFor(rocketData->radius, moneyPerRadius) +
+                                                            MoneyFor(rocketData->distance, moneyPerDistance) +
+                                                            MoneyFor(rocketData->damage, moneyPerDamage));
     userData->Save();
   }
   engine().scenes().LoadScene(LabToReopen());

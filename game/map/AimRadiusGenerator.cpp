@@ -3,11 +3,15 @@
 #include <cmath>
 
 #include "engine/core/Engine.hpp"
+#include "game/data/ConfigRanges.hpp"
 
 namespace game {
 
 int AimRadiusGenerator::DotCount(float circleRadius, float arcLength) {
   const float exact = kTwoPi * circleRadius / arcLength;
+  // Bounded here: a huge or broken radius would otherwise build millions of dots.
+  if (!(exact > 0.0f)) return 0;
+  if (!(exact < static_cast<float>(kMostAimDots))) return kMostAimDots;
   return static_cast<int>(std::nearbyint(exact));  // the default rounding mode: halves to even
 }
 

@@ -1,5 +1,6 @@
 #include "game/map/GlobalMapGame.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/services/Analytics.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/Bootstrap.hpp"
+#include "game/data/ConfigRanges.hpp"
 #include "game/map/FlightPath.hpp"
 #include "game/services/AnalyticsEvents.hpp"
 
@@ -64,9 +66,12 @@ void GlobalMapGame::Assemble() {
   globalMapGameData = GlobalMapGameData{};
   gameStorage = std::make_shared<GlobalMapGameStorage>(store, kGameStorageKey, globalGameConfig);
 
-  calculatedRadius = globalGameConfig.radiusFactor * rocketData->radius + globalGameConfig.minimumRadius;
-  calculatedDistance = globalGameConfig.distanceFactor * rocketData->distance + globalGameConfig.minimumDistance;
-  calculatedDamage = globalGameConfig.damageFactor * rocketData->damage;
+  // Bounded here, whatever a save holds: a radius past the planet's size takes every tile anyway.
+  calculatedRadius = std::clamp(globalGameConfig.radiusFactor * rocketData->radius + globalGameConfig.minimumRadius,
+                                0.0f, kMostStrikeRadius);
+  calculatedDistance = std::clamp(
+      globalGameConfig.distanceFactor * rocketData->distance + globalGameConfig.minimumDistance, 0.0f, kMostReach);
+  calculatedDamage = std::clamp(globalGameConfig.damageFactor * rocketData->damage, 0.0f, kMostStrikeDamage);
 
   // The fog's texture slides with the rocket's reach.
   if (planet && planet->fog) {
@@ -303,7 +308,7 @@ void GlobalMapGame::DoubleReward() {
 }
 
 void GlobalMapGame::OnDoubledReward() {
-  userData->softMoney += globalMapGameData.income;
+  userData->softMoney = AddMoney(userData->softMoney, globalMapGameData.income);
   userData->Save();
   if (coinFlight) coinFlight->ShowMoney(userData->softMoney);
   LoadGameScene();

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "game/data/ConfigRanges.hpp"
 #include "game/map/FlightPath.hpp"
 #include "game/map/GlobalMapGame.hpp"
 #include "game/services/SoundService.hpp"
@@ -94,15 +95,16 @@ void GlobalMapGame::Strike() {
     fx->transform().SetRotation(m::FromToRotation(fx->transform().up(), up) * fx->transform().rotation());
     fx->Play();
   }
-  globalMapGameData.income += globalMapGameData.targetHexAmount * globalGameConfig.moneyPerHex;
-  userData->softMoney += globalMapGameData.income;
+  globalMapGameData.income = AddMoney(
+      globalMapGameData.income, static_cast<long long>(globalMapGameData.targetHexAmount) * globalGameConfig.moneyPerHex);
+  userData->softMoney = AddMoney(userData->softMoney, globalMapGameData.income);
   userData->Save();
   rocketData->Save();
   StartRoutine(ChangeState(delay, ShowResultState));
 }
 
 void GlobalMapGame::CheckAttackCity(int index, float damage) {
-  const int hit = static_cast<int>(std::trunc(damage));
+  const int hit = static_cast<int>(std::trunc(std::clamp(damage, 0.0f, kMostStrikeDamage)));
   if (CityData* city = gameStorage->CityDataForId(index)) {
     if (city->isOccupated) return;
     const CityConfig* config = globalGameConfig.CityConfigFor(index);
@@ -127,8 +129,8 @@ void GlobalMapGame::CheckAttackCity(int index, float damage) {
 template <class Record, class ConfigEntry>
 bool GlobalMapGame::Hit(Record& record, const ConfigEntry* config, PlanetSite* site, int hit) {
   if (!config || config->hp <= 0) return false;  // never placed on the map (logged then)
-  const int hp = record.hp - hit;
-  record.hp = std::max(0, hp);
+  const long long hp = static_cast<long long>(record.hp) - hit;
+  record.hp = static_cast<int>(std::max<long long>(0, hp));
   if (hp > 0) {
     ShowBubbleHealth(site, record.hp, config->hp);
     gameStorage->Save();
@@ -141,7 +143,7 @@ bool GlobalMapGame::Hit(Record& record, const ConfigEntry* config, PlanetSite* s
 }
 
 void GlobalMapGame::PayOut(int reward) {
-  globalMapGameData.income += reward;
+  globalMapGameData.income = AddMoney(globalMapGameData.income, reward);
   uiService->globalMapGameScreenViewData->softCoins.Value(userData->softMoney);
   gameStorage->Save();
 }

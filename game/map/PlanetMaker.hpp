@@ -22,6 +22,7 @@
 #include "engine/hexgrid/HexGrid.hpp"
 #include "engine/hexgrid/SphereMap.hpp"
 #include "engine/hexgrid/TileSet.hpp"
+#include "game/data/ConfigRanges.hpp"
 
 namespace game {
 
@@ -29,6 +30,7 @@ inline constexpr int kPlanetDivisions = 13;
 inline constexpr float kPlanetScale = 300.0f;
 inline constexpr float kPlanetExtrusionHeight = 0.02f;
 inline constexpr int kPlanetBaseTile = 1554;
+static_assert(10 * kPlanetDivisions * kPlanetDivisions + 2 == kPlanetTileCount, "the tile indices the designer files are checked against");
 
 class PlanetMaker : public engine::Component {
  public:

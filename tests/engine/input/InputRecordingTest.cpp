@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         Spoiled{"a position changed", [](const std::string& t) { return ReplaceFirst(t, "100.25", "100.5"); },
                 "check does not match"},
         Spoiled{"a frame dropped",
-                [](const std::string& t) { return ReplaceFirst(t, "{\"dt\":0.05000000074505806,\"n\":3}\n", ""); },
+                [](const std::string& t) { return ReplaceFirst(t, "{\"dt\":0.05,\"n\":3}\n", ""); },
                 "check does not match"},
         Spoiled{"a line that is not JSON", [](const std::string& t) { return ReplaceFirst(t, "\n", "\n{oops\n"); },
                 "line 2 does not read"},
