@@ -2,6 +2,8 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/storage/Json.hpp"
 
@@ -12,8 +14,6 @@ using json::Json;
 
 constexpr const char* kFormatName = "missile-base input recording";
 constexpr int kFormatNumber = 1;
-// More frames than this (two days at 60 frames a second) is no recording this game made.
-constexpr std::int64_t kMostFrames = 10'000'000;
 
 constexpr std::uint64_t kCheckStart = 14695981039346656037ull;  // FNV-1a, 64 bits
 std::uint64_t Check(std::uint64_t check, const std::string& bytes) {
@@ -126,12 +126,12 @@ bool FramesFromJson(const Json& line, std::vector<RecordedFrame>& frames) {
   if (!line.is_object() || !line.contains("dt") || !ReadFloat(line["dt"], frame.frameTime)) return false;
   if (line.contains("n")) {
     if (!line["n"].is_number_integer() || line["n"].get<std::int64_t>() < 1 || line.size() != 2) return false;
-    if (line["n"].get<std::int64_t>() > kMostFrames - static_cast<std::int64_t>(frames.size())) return false;
+    if (line["n"].get<std::int64_t>() > kMostRecordedFrames - static_cast<std::int64_t>(frames.size())) return false;
     frames.insert(frames.end(), static_cast<size_t>(line["n"].get<std::int64_t>()), frame);
     return true;
   }
   if (line.contains("in")) {
-    if (!line["in"].is_array()) return false;
+    if (!line["in"].is_array() || line["in"].size() > static_cast<size_t>(kMostRecordedEventsPerFrame)) return false;
     for (const Json& item : line["in"]) {
       InputEvent event;
       if (!EventFromJson(item, event)) return false;
@@ -156,7 +156,7 @@ bool FramesFromJson(const Json& line, std::vector<RecordedFrame>& frames) {
       frame.answers.emplace_back(answer[0].get<int>(), answer[1].get<bool>());
     }
   }
-  if (static_cast<std::int64_t>(frames.size()) >= kMostFrames) return false;
+  if (static_cast<std::int64_t>(frames.size()) >= kMostRecordedFrames) return false;
   frames.push_back(std::move(frame));
   return true;
 }
@@ -234,7 +234,53 @@ void RecordingWriter::WriteLine(const std::string& line) {
   file_ << line << '\n';
 }
 
-std::optional<Recording> ReadRecording(const std::string& path, const std::string& gameVersion, std::string& error) {
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// The next line (without its '\n') of at most `most` bytes; a longer one is not read on.
+LineRead ReadLine(std::streambuf& in, std::string& line, std::size_t most) {
+  line.clear();
+  for (;;) {
+    const int c = in.sbumpc();
+    if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == most) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+struct TooManyKeys {};
+
+// The line as JSON, parsing no further than its first `mostKeys` object keys.
+std::optional<Json> ParseLine(const std::string& text, int mostKeys, bool& tooManyKeys) {
+  int keys = 0;
+  tooManyKeys = false;
+  const Json::parser_callback_t count = [&keys, mostKeys](int, Json::parse_event_t event, Json&) {
+    if (event == Json::parse_event_t::key && ++keys > mostKeys) throw TooManyKeys{};
+    return true;
+  };
+  try {
+    if (json::NestingDepthOver(text)) return std::nullopt;
+    return Json::parse(text, count);
+  } catch (const TooManyKeys&) {
+    tooManyKeys = true;
+  } catch (const Json::exception&) {
+  }
+  return std::nullopt;
+}
+
+const std::string* Text(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+std::optional<Recording> ReadRecordingOrThrow(const std::string& path, const std::string& gameVersion,
+                                              std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = "cannot read the recording " + path;
@@ -244,49 +290,76 @@ std::optional<Recording> ReadRecording(const std::string& path, const std::strin
     error = "the recording " + path + " is damaged: " + why;
     return std::nullopt;
   };
+  auto tooBig = [&](const std::string& what) {
+    error = "the recording " + path + " is refused: " + what;
+    return std::nullopt;
+  };
+  std::error_code sizeError;
+  const auto bytes = std::filesystem::file_size(path, sizeError);
+  if (sizeError) return damaged("its size can't be read");
+  if (bytes > kMostRecordingBytes) {
+    return tooBig("it is larger than " + std::to_string(kMostRecordingBytes / (1024 * 1024)) + " MB");
+  }
   Recording recording;
   std::uint64_t check = kCheckStart;
   std::string text;
   std::int64_t lineNumber = 0;
   bool closed = false;
-  while (std::getline(file, text)) {
+  for (;;) {
+    const std::size_t mostBytes = lineNumber == 0 ? kMostRecordingHeaderBytes : kMostRecordingLineBytes;
+    const LineRead read = ReadLine(*file.rdbuf(), text, mostBytes);
+    if (read == LineRead::End) break;
     ++lineNumber;
+    if (read == LineRead::TooLong) {
+      return tooBig("line " + std::to_string(lineNumber) + " is longer than " + std::to_string(mostBytes) + " bytes");
+    }
     if (closed) return damaged("there is more after its closing line");
-    const std::optional<Json> line = json::Parse(text);
+    bool tooManyKeys = false;
+    const int mostKeys = lineNumber == 1 ? kMostRecordingHeaderKeys : kMostRecordingLineKeys;
+    const std::optional<Json> line = ParseLine(text, mostKeys, tooManyKeys);
+    if (tooManyKeys) {
+      return tooBig("line " + std::to_string(lineNumber) + " has more than " + std::to_string(mostKeys) + " keys");
+    }
     if (!line || !line->is_object()) return damaged("line " + std::to_string(lineNumber) + " does not read");
     if (lineNumber == 1) {
-      if (line->value("recording", "") != kFormatName) return damaged("it is not a recording of this game");
-      if (line->value("format", 0) != kFormatNumber || !line->contains("version") || !(*line)["version"].is_string())
+      const std::string* name = Text(*line, "recording");
+      if (!name || *name != kFormatName) return damaged("it is not a recording of this game");
+      const auto format = line->find("format");
+      const std::string* version = Text(*line, "version");
+      if (format == line->end() || !format->is_number_integer() || *format != kFormatNumber || !version)
         return damaged("its header does not read");
-      const std::string version = (*line)["version"].get<std::string>();
-      if (version != gameVersion) {
-        error = "the recording " + path + " was made by version " + version + " of the game; this is version " +
+      if (*version != gameVersion) {
+        error = "the recording " + path + " was made by version " + *version + " of the game; this is version " +
                 gameVersion + ", which plays it differently";
         return std::nullopt;
       }
       RecordingHeader& header = recording.header;
-      header.gameVersion = version;
-      const Json& seed = line->value("seed", Json());
-      const Json& records = line->value("records", Json::object());
-      if (!seed.is_number_unsigned() || !line->contains("scene") || !(*line)["scene"].is_string() ||
-          !records.is_object())
+      header.gameVersion = *version;
+      const auto seed = line->find("seed");
+      const auto records = line->find("records");
+      const std::string* scene = Text(*line, "scene");
+      if (seed == line->end() || !seed->is_number_unsigned() || !scene || records == line->end() ||
+          !records->is_object())
         return damaged("its header does not read");
-      header.seed = seed.get<std::uint64_t>();
-      header.scene = (*line)["scene"].get<std::string>();
-      for (const auto& [key, value] : records.items()) {
+      header.seed = seed->get<std::uint64_t>();
+      header.scene = *scene;
+      for (const auto& [key, value] : records->items()) {
         if (!value.is_string()) return damaged("its saves do not read");
         header.records.emplace_back(key, value.get<std::string>());
       }
     } else if (line->contains("end")) {
       const Json& end = (*line)["end"];
-      if (!end.is_number_integer() || line->value("check", "") != CheckText(check))
+      const std::string* lineCheck = Text(*line, "check");
+      if (!end.is_number_integer() || !lineCheck || *lineCheck != CheckText(check))
         return damaged("its check does not match what it holds");
       if (end.get<std::int64_t>() != static_cast<std::int64_t>(recording.frames.size()))
         return damaged("it holds another number of frames than it says");
       closed = true;
       continue;
     } else if (!FramesFromJson(*line, recording.frames)) {
-      return damaged("line " + std::to_string(lineNumber) + " does not read");
+      return damaged("line " + std::to_string(lineNumber) + " does not read (at most " +
+                     std::to_string(kMostRecordedFrames) + " frames of at most " +
+                     std::to_string(kMostRecordedEventsPerFrame) + " events each)");
     }
     check = Check(check, text);
     check = Check(check, "\n");
@@ -294,6 +367,18 @@ std::optional<Recording> ReadRecording(const std::string& path, const std::strin
   if (lineNumber == 0) return damaged("it is empty");
   if (!closed) return damaged("it ends before its closing line (the run that made it was cut short)");
   return recording;
+}
+
+}  // namespace
+
+std::optional<Recording> ReadRecording(const std::string& path, const std::string& gameVersion, std::string& error) {
+  try {
+    return ReadRecordingOrThrow(path, gameVersion, error);
+  } catch (const std::exception& e) {
+    // Nothing a file holds may escape as an unnamed failure.
+    error = "the recording " + path + " is damaged: " + e.what();
+    return std::nullopt;
+  }
 }
 
 }  // namespace engine

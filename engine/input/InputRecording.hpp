@@ -9,6 +9,7 @@
 // check of every byte before it. A file without its closing line, with a wrong check or a line
 // that does not read is refused as damaged; a file from another version of the game is refused.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -75,8 +76,21 @@ class RecordingWriter {
   std::int64_t quietFrames_ = 0;
 };
 
-// Reads a recording made by this version of the game. Nothing, with a reason a player can act on,
-// when the file is missing, damaged, cut short or from another version.
+// Bounds on what a recording may hold, each checked before the work it bounds: the file's size
+// before it is read, a line's length while it is read, the keys of a line while it is parsed, the
+// frames of a quiet run before they are made and the events of a frame before they are taken.
+// Reading is linear in the bytes read.
+inline constexpr std::uintmax_t kMostRecordingBytes = 256ull * 1024 * 1024;
+inline constexpr std::size_t kMostRecordingHeaderBytes = 8 * 1024 * 1024;  // it holds the saves
+inline constexpr std::size_t kMostRecordingLineBytes = 64 * 1024;
+inline constexpr int kMostRecordingHeaderKeys = 1024;
+inline constexpr int kMostRecordingLineKeys = 16;
+inline constexpr std::int64_t kMostRecordedFrames = 4 * 3600 * 60;  // four hours at 60 frames a second
+inline constexpr int kMostRecordedEventsPerFrame = 256;
+
+// Reads a recording made by this version of the game. Nothing, with a reason a player can act on
+// that names the file (and the limit, for a file beyond one), when the file is missing, damaged,
+// cut short, too large or from another version.
 std::optional<Recording> ReadRecording(const std::string& path, const std::string& gameVersion, std::string& error);
 
 }  // namespace engine

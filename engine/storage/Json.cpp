@@ -39,6 +39,8 @@ int NestingDepth(std::string_view text) {
 }
 }  // namespace
 
+bool NestingDepthOver(std::string_view text, int most) { return NestingDepth(text) > most; }
+
 std::optional<Json> Parse(std::string_view text, std::string* error) {
   if (NestingDepth(text) > kMaxDepth) {
     if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";

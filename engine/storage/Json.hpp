@@ -21,6 +21,9 @@ using Json = nlohmann::basic_json<IndexedObjectMap>;
 // recurses once per level and a hostile text could exhaust the stack.
 inline constexpr int kMaxDepth = 64;
 
+// True when the text nests arrays and objects deeper than kMaxDepth (strings not counted).
+bool NestingDepthOver(std::string_view text, int most = kMaxDepth);
+
 // Compact text: no spaces, keys in insertion order.
 std::string ToText(const Json& value);
 // The parsed value, or nothing (and *error says why) when the text is not valid JSON or nests
