@@ -20,6 +20,7 @@
 #include "engine/platform/HeadlessRunner.hpp"
 #include "engine/platform/PersistingPreferenceStore.hpp"
 #include "engine/platform/Profile.hpp"
+#include "engine/platform/ProfileLock.hpp"
 #include "engine/services/AdNetwork.hpp"
 #include "engine/services/AdOverlay.hpp"
 #include "engine/services/Analytics.hpp"
@@ -124,6 +125,12 @@ int Run(const app::Options& options, const char* argv0) {
     engine::Log::Error("cannot create the profile folder " + profile);
     return 1;
   }
+  std::string lockError;
+  const auto profileLock = engine::ProfileLock::Take(profile, lockError);
+  if (!profileLock) {
+    engine::Log::Error(lockError);
+    return 1;
+  }
   engine::Log::OpenFile(profile + "/missile-base.log");
 
   const std::string assets = game::content::FindAssetsDirectory(
@@ -143,7 +150,9 @@ int Run(const app::Options& options, const char* argv0) {
   std::unique_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::Open(profile + "/preferences.db");
   if (!store) {
     engine::Log::Error("the saves in " + profile + " can't be opened; progress will not be kept this time");
-    store = std::make_unique<engine::MemoryPreferenceStore>();
+    auto memory = std::make_unique<engine::MemoryPreferenceStore>();
+    memory->reportedHealth = engine::StoreHealth::ReadOnly;
+    store = std::move(memory);
   }
   if (!session->PrepareSaves(*store)) return 2;
   engine.Set<engine::PreferenceStore>(std::make_unique<engine::PersistingPreferenceStore>(std::move(store)));

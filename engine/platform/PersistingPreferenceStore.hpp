@@ -23,6 +23,7 @@ class PersistingPreferenceStore : public PreferenceStore {
   void DeleteKey(const std::string& key) override { inner_->DeleteKey(key); }
   void DeleteAll() override { inner_->DeleteAll(); }
   std::vector<std::string> Keys() const override { return inner_->Keys(); }
+  StoreHealth health() const override { return inner_->health(); }
   bool Save() override {
     if (!inner_->Save()) return false;
     PersistProfile();

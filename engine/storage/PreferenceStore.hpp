@@ -8,6 +8,17 @@
 
 namespace engine {
 
+// Whether the player's progress is being kept, for the one line the game shows when it is not.
+enum class StoreHealth {
+  Fine,      // every save so far went to storage
+  ReadOnly,  // the saves load, but nothing can be written: progress won't be kept
+  Full,      // the last save failed for want of space; the next save tries again
+  Failing,   // the last save failed for another reason; the next save tries again
+};
+
+// The line the player sees for a store that is not fine; empty when it is.
+const char* StoreHealthMessage(StoreHealth health);
+
 class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
@@ -19,8 +30,10 @@ class PreferenceStore {
   virtual void DeleteAll() = 0;
   // Every key Get answers for, in sorted order.
   virtual std::vector<std::string> Keys() const = 0;
-  // Writes every change since the last Save durably and at once; false when that failed.
+  // Writes every change since the last Save durably and at once; false when that failed (the
+  // changes stay, and the next Save writes them too).
   virtual bool Save() = 0;
+  virtual StoreHealth health() const { return StoreHealth::Fine; }
 };
 
 // Keeps everything in memory: tests, and a fallback when the profile can't be opened.
@@ -37,6 +50,10 @@ class MemoryPreferenceStore : public PreferenceStore {
     saved_ = values_;
     return true;
   }
+
+  StoreHealth health() const override { return reportedHealth; }
+  // A stand-in for saves that could not be opened reports ReadOnly: nothing it holds is kept.
+  StoreHealth reportedHealth = StoreHealth::Fine;
 
   int saveCount() const { return saveCount_; }
   // What the last Save made durable.

@@ -3,7 +3,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -137,6 +142,28 @@ std::map<std::string, std::string> Salvage(sqlite3* db) {
   return rows;
 }
 
+// The file or folder exists and this process may not write it (a missing one is another matter).
+bool NotWritable(const std::string& path) {
+  if (::access(path.c_str(), W_OK) == 0) return false;
+  return errno == EACCES || errno == EROFS || errno == EPERM;
+}
+
+// The path as a URI's path: every byte but the unreserved ones and '/' percent-encoded.
+std::string UriPath(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 std::string Count(size_t n) { return std::to_string(n) + (n == 1 ? " record" : " records"); }
 
 // Journal, sync and table: what every database of ours is set up with before its first write.
@@ -151,7 +178,38 @@ bool Prepare(sqlite3* db, LoadProblem& problem) {
 
 }  // namespace
 
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnly(const std::string& path) {
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(nullptr, path));
+  store->readOnly_ = true;
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) {
+    Log::Warning("the profile folder of " + path + " is read-only: the game plays, but progress can't be kept");
+    return store;
+  }
+  // Immutable: no lock, no journal and no shared-memory side file, none of which a read-only folder
+  // or mount can hold (a WAL database would otherwise not open at all).
+  sqlite3* db = nullptr;
+  const std::string uri = "file:" + UriPath(path) + "?immutable=1";
+  LoadProblem problem;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK ||
+      !LoadAll(db, store->values_, problem)) {
+    Log::Error("preferences: cannot read " + path + " (read-only): " +
+               (db ? sqlite3_errmsg(db) : std::string("out of memory")));
+    sqlite3_close(db);
+    return nullptr;
+  }
+  store->db_ = db;
+  Log::Warning("the saves in " + path + " are read-only: they load, but progress can't be kept");
+  return store;
+}
+
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
+  // A folder (or mount) the game may not write, or a file it may not write: read-only.
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  std::error_code missing;
+  if (NotWritable(folder.empty() ? "." : folder) || (std::filesystem::exists(path, missing) && NotWritable(path))) {
+    return OpenReadOnly(path);
+  }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     Log::Error("preferences: cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
@@ -228,6 +286,19 @@ std::string SqlitePreferenceStore::StartOver() {
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close(db_); }
 
+StoreHealth SqlitePreferenceStore::health() const { return readOnly() ? StoreHealth::ReadOnly : health_; }
+
+void SqlitePreferenceStore::NoteFailure(int code, const std::string& reason) {
+  health_ = (code & 0xff) == SQLITE_FULL ? StoreHealth::Full : StoreHealth::Failing;
+  const double now = clock ? clock()
+                           : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const auto last = lastFailureLog_.find(code & 0xff);
+  if (last != lastFailureLog_.end() && now - last->second < kFailureLogSeconds) return;
+  lastFailureLog_[code & 0xff] = now;
+  Log::Error("preferences: save failed: " + reason + " in " + path_ + "; the next save tries again" +
+             " (said once a minute)");
+}
+
 bool SqlitePreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
@@ -272,13 +343,20 @@ bool SqlitePreferenceStore::Save() {
   if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
     changed_.clear();
     clearAll_ = false;
+    if (health_ != StoreHealth::Fine) Log::Info("preferences: saving works again in " + path_);
+    health_ = StoreHealth::Fine;
+    lastFailureLog_.clear();
+    // The journal goes back into the database at once and is cut to nothing, so that it never
+    // grows into the space the next save needs.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     return true;
   }
   const int code = sqlite3_extended_errcode(db_);
   const std::string reason = sqlite3_errmsg(db_);
   sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   if (!IsDatabaseDamage(code, db_) || recovering_) {
-    Log::Error("preferences: save failed: " + reason + " in " + path_);
+    // Every change stays in memory and waits for the next save.
+    NoteFailure(code, reason);
     return false;
   }
   // The file turned out damaged where loading did not look (a free page, say). Memory holds every

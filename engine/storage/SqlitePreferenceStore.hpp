@@ -7,8 +7,10 @@
 // A damaged file (a bad page, truncated, garbage, or some other program's database) is moved aside
 // as "<path>.damaged.<n>" (the first free n), the rows that can still be read are salvaged into a
 // new database at the path, and the log says what happened. Damage that shows only when saving is
-// handled the same way, with every record the store holds. A database the game may not write
-// still loads its records for reading; its Save fails and the log says progress can't be kept.
+// handled the same way, with every record the store holds. A database the game may not write, or
+// one in a folder or on a mount it may not write, still loads its records for reading (opened
+// immutable, without journal or side files); its Save fails and the log says progress won't be kept.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,12 +38,21 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::vector<std::string> Keys() const override;
   bool Save() override;
 
+  StoreHealth health() const override;
+
+  // Seconds on a steady clock; a failure of one kind is logged once a minute by it (tests step it).
+  std::function<double()> clock;
+  static constexpr double kFailureLogSeconds = 60.0;
+
   const std::string& path() const { return path_; }
   // True when changes can't be made durable (Save always fails).
   bool readOnly() const { return db_ == nullptr || readOnly_; }
 
  private:
   SqlitePreferenceStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+  // The saves of a folder or file the game may not write, read without writing anything beside
+  // them; null when they can't be read.
+  static std::unique_ptr<SqlitePreferenceStore> OpenReadOnly(const std::string& path);
   // Keeps the damaged file aside and writes every record in memory into a new database at the
   // path; returns where the file went, or empty when that failed (the store is then read-only).
   std::string StartOver();
@@ -53,6 +64,10 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::map<std::string, std::string> values_;
   std::set<std::string> changed_;  // keys set or deleted since the last Save
   bool clearAll_ = false;
+  StoreHealth health_ = StoreHealth::Fine;
+  std::map<int, double> lastFailureLog_;  // failure kind (SQLite's primary code) -> when last logged
+
+  void NoteFailure(int code, const std::string& reason);
 };
 
 }  // namespace engine

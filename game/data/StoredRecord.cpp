@@ -115,7 +115,7 @@ void LogChangedFields(const std::string& key, const std::vector<std::string>& fi
 
 void SaveStoredObject(engine::PreferenceStore& store, const std::string& key, const engine::json::Json& object) {
   store.SetString(key, engine::json::ToText(object));
-  if (!store.Save()) engine::Log::Error("saving '" + key + "' failed");
+  store.Save();  // a failure is the store's to report (once a minute) and to retry at the next save
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/ui/CityStatsWidget.hpp"
 #include "game/ui/RocketStatsWidget.hpp"
 #include "game/ui/SoundButtons.hpp"
+#include "game/ui/StorageBanner.hpp"
 #include "game/ui/UIView.hpp"
 
 namespace game {
@@ -329,6 +330,19 @@ void RegisterUITemplates(engine::Engine& engine) {
   engine.RegisterTemplate(kAimHalfDotTemplate, [](engine::Engine& e) { return BuildDot(e, 24.0f); });
 }
 
+namespace {
+// The line that says progress is not being kept, across the top of the screen below the money.
+void BuildStorageBanner(engine::Engine& engine, GameObject* canvas) {
+  GameObject* holder = Stretched(engine, "StorageBanner", canvas);
+  auto* banner = holder->AddComponent<StorageBanner>();
+  GameObject* panel = Element(engine, "Panel", holder, {{0.5f, 1.0f}, {0, -330}, {1000, 96}, {0.5f, 1.0f}});
+  AddImage(panel, Color(0.75f, 0.16f, 0.14f, 0.92f), -1, false);
+  banner->panel = panel;
+  banner->text = AddLabel(engine, panel, "Text", 42, Color(1.0f));
+  panel->SetActive(false);
+}
+}  // namespace
+
 UIView* BuildUIView(engine::Engine& engine) {
   RegisterUITemplates(engine);
   GameObject* canvas = ui::CreateUIObject(engine, "UICanvas", nullptr);
@@ -339,6 +353,7 @@ UIView* BuildUIView(engine::Engine& engine) {
   view->idleGameScreen = BuildIdleGameScreen(engine, canvas);
   view->globalMapGameScreen = BuildGlobalMapGameScreen(engine, canvas);
   view->upgradeWindow = BuildUpgradeWindow(engine, canvas);
+  BuildStorageBanner(engine, canvas);
 
   view->sceneTransition = BuildSceneTransition(engine, canvas);
   return view;

@@ -42,7 +42,9 @@ TEST_P(JsonObjectSizes, KeepsOrderFindsEveryKeyAndSurvivesErase) {
   object["late"] = true;
   EXPECT_EQ((--object.end()).key(), "late");
   EXPECT_TRUE(object.at("late").get<bool>());
-  if (n > 1) EXPECT_EQ(object.begin().key(), Key(1));
+  if (n > 1) {
+    EXPECT_EQ(object.begin().key(), Key(1));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BelowAndAboveTheIndex, JsonObjectSizes, ::testing::Values(1, 16, 17, 40, 5000));
