@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/AdOverlayView.hpp"
@@ -39,6 +40,11 @@
 namespace {
 
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
+// The profile's files besides the saves.
+constexpr const char* kLogFile = "missile-base.log";
+constexpr const char* kAnalyticsFile = "analytics.jsonl";
+constexpr const char* kAnalyticsQueueFile = "analytics-queue.db";
+constexpr const char* kSocialFile = "social.jsonl";
 constexpr std::int64_t kMostAutoplayFrames = 4 * 3600 * 60;  // a bot with a goal gives up after 4 hours
 constexpr double kAnalyticsDrainSeconds = 5.0;
 
@@ -52,12 +58,12 @@ std::string ExecutablePath(const char* argv0) {
 // posted to it (and still written to the local file); without one, the local file alone.
 void AddAnalytics(engine::Engine& engine, const std::string& profile, const game::DeploymentSettings& settings,
                   const app::Options& options) {
-  const std::string localFile = profile + "/analytics.jsonl";
+  const std::string localFile = profile + "/" + kAnalyticsFile;
   auto* store = engine.Get<engine::PreferenceStore>();
   if (!settings.analyticsEndpoint.empty() && store) {
     engine::services::HttpAnalyticsSettings http;
     http.endpoint = settings.analyticsEndpoint;
-    http.queuePath = profile + "/analytics-queue.db";
+    http.queuePath = profile + "/" + kAnalyticsQueueFile;
     http.localCopyPath = localFile;
     http.seed = options.seed;
     if (options.clockStart > 0) {
@@ -84,7 +90,7 @@ void AddServices(engine::Engine& engine, const std::string& profile, const game:
   AddAnalytics(engine, profile, settings, options);
   engine.Set<engine::services::Attribution>(std::make_unique<engine::services::LocalAttribution>());
   engine.Set<engine::services::SocialNetwork>(
-      std::make_unique<engine::services::LocalSocialNetwork>(profile + "/social.jsonl"));
+      std::make_unique<engine::services::LocalSocialNetwork>(profile + "/" + kSocialFile));
   // Its advertisements cover the screen until the player closes them, as a phone's do.
   engine::services::LocalAdNetworkSettings ads;
   ads.closeWhenDone = false;
@@ -125,13 +131,27 @@ int Run(const app::Options& options, const char* argv0) {
     engine::Log::Error("cannot create the profile folder " + profile);
     return 1;
   }
+  // Outputs go anywhere but over the profile's own files (a recording written over the saves would
+  // truncate the live store).
+  const std::vector<std::string> profileFiles = {
+      engine::ProfileLock::kFileName, kLogFile, kAnalyticsFile, kAnalyticsQueueFile, kSocialFile,
+      game::kSettingsFileName};
+  for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--record", options.record},
+                                     {"--screenshot", options.screenshot},
+                                     {"--autoplay-report", options.autoplayReport}}) {
+    if (!path.empty() && engine::IsProfileFile(profile, path, profileFiles)) {
+      engine::Log::Error(std::string(option) + " " + path + ": refused, it is one of the profile's own files in " +
+                         profile + "; write it elsewhere");
+      return 2;
+    }
+  }
   std::string lockError;
   const auto profileLock = engine::ProfileLock::Take(profile, lockError);
   if (!profileLock) {
     engine::Log::Error(lockError);
     return 1;
   }
-  engine::Log::OpenFile(profile + "/missile-base.log");
+  engine::Log::OpenFile(profile + "/" + kLogFile);
 
   const std::string assets = game::content::FindAssetsDirectory(
       options.assets, std::getenv(game::content::kAssetsEnvironment), ExecutablePath(argv0));
@@ -147,7 +167,8 @@ int Run(const app::Options& options, const char* argv0) {
   // On the heap: in the browser the game outlives this function (see RunWindow).
   auto game = std::make_shared<engine::Engine>(session->seed());
   engine::Engine& engine = *game;
-  std::unique_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::Open(profile + "/preferences.db");
+  std::unique_ptr<engine::PreferenceStore> store =
+      engine::SqlitePreferenceStore::Open(profile + "/" + engine::kPreferencesFileName);
   if (!store) {
     engine::Log::Error("the saves in " + profile + " can't be opened; progress will not be kept this time");
     auto memory = std::make_unique<engine::MemoryPreferenceStore>();

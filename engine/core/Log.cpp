@@ -32,12 +32,21 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
+void AppendEscaped(std::string& out, unsigned code) {
+  static const char kHex[] = "0123456789abcdef";
+  out += code > 0xff ? "\\u00" : "\\x";
+  out += kHex[(code >> 4) & 0xf];
+  out += kHex[code & 0xf];
+}
+
+}  // namespace
+
 // Appends to a regular file only: a folder fails to open, and a FIFO or a device would block the
 // game or swallow the log, so those are refused with a reason.
 std::FILE* OpenForAppending(const std::string& path, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
-    reason = std::strerror(errno);
+    reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
     return nullptr;
   }
   struct stat info {};
@@ -54,15 +63,6 @@ std::FILE* OpenForAppending(const std::string& path, std::string& reason) {
   }
   return file;
 }
-
-void AppendEscaped(std::string& out, unsigned code) {
-  static const char kHex[] = "0123456789abcdef";
-  out += code > 0xff ? "\\u00" : "\\x";
-  out += kHex[(code >> 4) & 0xf];
-  out += kHex[code & 0xf];
-}
-
-}  // namespace
 
 std::string Log::Escape(std::string_view text) {
   std::string out;

@@ -6,7 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include <cstdio>
+
 namespace engine {
+
+// Opens a file of the profile for appending: only a regular file, never through a symbolic link
+// (one planted in the profile would send the game's writing elsewhere), never a FIFO or device
+// (they would block the game). Null, with the reason, otherwise.
+std::FILE* OpenForAppending(const std::string& path, std::string& reason);
 
 enum class LogLevel { Info, Warning, Error };
 

@@ -1,6 +1,6 @@
 #include "engine/services/Analytics.hpp"
 
-#include <fstream>
+#include <cstdio>
 
 #include "engine/core/Log.hpp"
 #include "engine/services/JsonLines.hpp"
@@ -42,10 +42,12 @@ void LocalAnalytics::SendEventsBuffer() {
 bool AppendJsonLines(const std::string& path, const std::vector<json::Json>& values) {
   std::string text;
   for (const auto& value : values) text += json::ToText(value) + "\n";
-  std::ofstream file(path, std::ios::app | std::ios::binary);
-  if (file) file << text;
-  if (!file) {
-    Log::Warning("cannot append to " + path);
+  std::string reason;
+  std::FILE* file = OpenForAppending(path, reason);
+  const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool closed = file && std::fclose(file) == 0;
+  if (!written || !closed) {
+    Log::Warning("cannot append to " + path + (reason.empty() ? "" : " (" + reason + ")"));
     return false;
   }
   return true;
