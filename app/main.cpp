@@ -35,6 +35,7 @@
 #include "game/content/HotReload.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/content/Sound.hpp"
+#include "game/data/ConfigRanges.hpp"
 #include "game/services/DeploymentSettings.hpp"
 
 namespace {
@@ -116,6 +117,7 @@ int CheckAssets(const app::Options& options, const char* argv0) {
   const std::string assets = game::content::FindAssetsDirectory(
       options.assets, std::getenv(game::content::kAssetsEnvironment), ExecutablePath(argv0));
   const game::content::AssetProblems problems = game::content::CheckAssets(assets);
+  std::fputs(game::RangesReport().c_str(), stdout);  // what every number may be, checked below
   for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
   if (!problems.empty()) {
     std::fprintf(stderr, "%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", assets.c_str());

@@ -236,9 +236,7 @@ void ReadRecord(Reader& r, const Json& v, const std::string& path, LotLayout& ou
   r.Field(v, path, "z", out.z);
   r.Field(v, path, "rotation", out.rotation, false);
   r.Field(v, path, "spendMoneyPerSpawn", out.spendMoneyPerSpawn, false);
-  if (r.ok() && out.spendMoneyPerSpawn < 1) r.Fail(Join(path, "spendMoneyPerSpawn"), "must be at least 1");
   r.Field(v, path, "cooldown", out.cooldown, false);
-  if (r.ok() && out.cooldown <= 0.0f) r.Fail(Join(path, "cooldown"), "must be above 0");
   r.Field(v, path, "needCharacterStop", out.needCharacterStop, false);
   r.Field(v, path, "isBoughtOnStart", out.isBoughtOnStart, false);
   r.Field(v, path, "unlocks", out.unlocks, false);
@@ -260,14 +258,11 @@ void ReadRecord(Reader& r, const Json& v, const std::string& path, PropLayout& o
   r.Field(v, path, "z", out.z);
   r.Field(v, path, "rotation", out.rotation, false);
   r.Field(v, path, "scale", out.scale, false);
-  if (r.ok() && out.scale <= 0.0f) r.Fail(Join(path, "scale"), "must be above 0");
 }
 
 void ReadRecord(Reader& r, const Json& v, const std::string& path, CameraFraming& out) {
   r.Field(v, path, "pitch", out.pitch);
-  if (r.ok() && (out.pitch <= 0.0f || out.pitch > 90.0f)) r.Fail(Join(path, "pitch"), "must be above 0 and at most 90");
   r.Field(v, path, "distance", out.distance);
-  if (r.ok() && out.distance <= 0.0f) r.Fail(Join(path, "distance"), "must be above 0");
   r.Field(v, path, "size", out.size);
   if (r.ok() && out.size <= 0.0f) r.Fail(Join(path, "size"), "must be above 0");
   r.Field(v, path, "workerHeight", out.workerHeight, false);
@@ -375,16 +370,13 @@ bool ReadGlobalGameConfig(const Json& root, const std::string& fileName, GlobalG
 }
 
 bool ReadLabLayout(const Json& root, const std::string& fileName, LabLayout& out, std::string& error) {
-  Reader r(fileName);
+  Reader r(fileName, LabLayoutRange);
   LabLayout layout;
   layout.sceneName = out.sceneName;
   if (r.Object(root, "")) {
     r.Field(root, "", "workerStart", layout.workerStart);
     r.Field(root, "", "yardCentre", layout.yardCentre);
     r.Field(root, "", "yardSize", layout.yardSize);
-    if (r.ok() && (layout.yardSize.x <= 0.0f || layout.yardSize.y <= 0.0f)) {
-      r.Fail("yardSize", "width and depth must be above 0");
-    }
     r.Field(root, "", "binAt", layout.binAt);
     r.Field(root, "", "camera", layout.camera, false);
     r.Field(root, "", "look", layout.look, false);

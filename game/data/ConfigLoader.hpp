@@ -1,7 +1,8 @@
 #pragma once
 // Reads the designer data from JSON files. Unlike saves, designer files are checked strictly: a
-// missing file, a missing field, a value of the wrong kind or an empty level table is an error that
-// names the file and the field ("Game Config.json: producePlaceConfigs[2].speedLevelItems: ...").
+// missing file, a missing field, a value of the wrong kind, a number outside its range
+// (ConfigRanges) or an empty level table is an error that names the file and the field, and for a
+// number its value and range ("GameConfig.json: characterConfig.speed: 0 is out of range (0.01 to 1000)").
 #include <string>
 
 #include "engine/storage/Json.hpp"

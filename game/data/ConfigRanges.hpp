@@ -32,10 +32,16 @@ struct FieldRange {
 // "1 to 1000" or "0.01 to 3600" (whole numbers shown as such).
 std::string RangeText(const FieldRange& range);
 
+// Every table, for designers: one line a field ("  characterConfig.speed: 0.01 to 1000"), under
+// the name of the files it is for.
+std::string RangesReport();
+
 // The ranges of one file; nullptr when the field has none.
 const FieldRange* GameConfigRange(const std::string& field);
 const FieldRange* GlobalGameConfigRange(const std::string& field);
 const std::vector<FieldRange>& GameConfigRanges();
 const std::vector<FieldRange>& GlobalGameConfigRanges();
+const FieldRange* LabLayoutRange(const std::string& field);
+const std::vector<FieldRange>& LabLayoutRanges();
 
 }  // namespace game
