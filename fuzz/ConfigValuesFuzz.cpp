@@ -76,10 +76,10 @@ std::vector<DesignerFile>& Files() {
 }
 
 Json HostileValue(FuzzedDataProvider& input) {
-  static const Json kValues[] = {0,           -1,          1,          -1000000,    1692,       1691,
-                                 2147483647,  2147483648u, -2147483648ll - 1, 1e7, 1e39, -1e39,
-                                 3.4028235e38, 3.4e38,     1e-45,      0.001,       0.5,        -0.5,
-                                 "5",          nullptr,     true,       Json::array(), Json::object()};
+  static const Json kValues[] = {
+      0,   -1,      1,     -1000000,      1692,          1691,  2147483647, 2147483648u, -2147483648ll - 1,
+      1e7, 1e39,    -1e39, 3.4028235e38,  3.4e38,        1e-45, 0.001,      0.5,         -0.5,
+      "5", nullptr, true,  Json::array(), Json::object()};
   if (input.ConsumeBool()) return kValues[input.ConsumeIntegralInRange<size_t>(0, std::size(kValues) - 1)];
   if (input.ConsumeBool()) return input.ConsumeIntegral<std::int64_t>();
   const double number = input.ConsumeFloatingPoint<double>();

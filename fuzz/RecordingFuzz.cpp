@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/input/InputRecording.hpp"
 #include "app/Version.hpp"
+#include "engine/input/InputRecording.hpp"
 #include "fuzz/FuzzSupport.hpp"
 
 namespace {

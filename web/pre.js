@@ -19,6 +19,22 @@
   Module['arguments'] = args;
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+    // One game per profile: every tab of this site shares the browser's profile, so a second tab
+    // says the game is open elsewhere and does not start (the last writer would win).
+    if (typeof navigator !== 'undefined' && navigator.locks) {
+      addRunDependency('profile-lock');
+      navigator.locks.request('missile-base-profile', {ifAvailable: true}, function(lock) {
+        if (!lock) {
+          const text = 'The game is already open in another tab of this browser: close that tab first.';
+          const status = document.getElementById('status');
+          if (status) status.textContent = text;
+          err(text);
+          return undefined;
+        }
+        removeRunDependency('profile-lock');
+        return new Promise(function() {});  // held for as long as this page lives
+      });
+    }
     FS.mkdir(kProfile);
     FS.mount(IDBFS, {}, kProfile);
     addRunDependency('profile');

@@ -47,8 +47,7 @@ class IndexedObjectMap : private std::vector<std::pair<const Key, T>, Allocator>
   IndexedObjectMap(It first, It last, const Allocator& alloc = Allocator()) : Container(alloc) {
     insert(first, last);
   }
-  IndexedObjectMap(std::initializer_list<value_type> init, const Allocator& alloc = Allocator())
-      : Container(alloc) {
+  IndexedObjectMap(std::initializer_list<value_type> init, const Allocator& alloc = Allocator()) : Container(alloc) {
     insert(init.begin(), init.end());
   }
 
@@ -120,9 +119,7 @@ class IndexedObjectMap : private std::vector<std::pair<const Key, T>, Allocator>
   }
 
   std::pair<iterator, bool> insert(const value_type& value) { return emplace(value.first, value.second); }
-  std::pair<iterator, bool> insert(value_type&& value) {
-    return emplace(value.first, std::move(value.second));
-  }
+  std::pair<iterator, bool> insert(value_type&& value) { return emplace(value.first, std::move(value.second)); }
   template <class It>
   void insert(It first, It last) {
     for (; first != last; ++first) insert(*first);

@@ -193,8 +193,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenReadOnly(const
   LoadProblem problem;
   if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK ||
       !LoadAll(db, store->values_, problem)) {
-    Log::Error("preferences: cannot read " + path + " (read-only): " +
-               (db ? sqlite3_errmsg(db) : std::string("out of memory")));
+    Log::Error("preferences: cannot read " + path +
+               " (read-only): " + (db ? sqlite3_errmsg(db) : std::string("out of memory")));
     sqlite3_close(db);
     return nullptr;
   }
@@ -290,8 +290,8 @@ StoreHealth SqlitePreferenceStore::health() const { return readOnly() ? StoreHea
 
 void SqlitePreferenceStore::NoteFailure(int code, const std::string& reason) {
   health_ = (code & 0xff) == SQLITE_FULL ? StoreHealth::Full : StoreHealth::Failing;
-  const double now = clock ? clock()
-                           : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double now =
+      clock ? clock() : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   const auto last = lastFailureLog_.find(code & 0xff);
   if (last != lastFailureLog_.end() && now - last->second < kFailureLogSeconds) return;
   lastFailureLog_[code & 0xff] = now;

@@ -17,10 +17,10 @@ inline constexpr int kPlanetTileCount = 1692;
 
 // Bounds on what the game computes from the configuration and the saves.
 inline constexpr int kMostMoney = 1'000'000'000;
-inline constexpr float kMostStrikeRadius = 1000.0f;   // world units; the planet is 300 across
-inline constexpr float kMostReach = 10000.0f;         // world units
-inline constexpr float kMostStrikeDamage = 1.0e9f;    // more than any health a city can have
-inline constexpr int kMostAimDots = 256;              // dots on the on-screen aim ring
+inline constexpr float kMostStrikeRadius = 1000.0f;  // world units; the planet is 300 across
+inline constexpr float kMostReach = 10000.0f;        // world units
+inline constexpr float kMostStrikeDamage = 1.0e9f;   // more than any health a city can have
+inline constexpr int kMostAimDots = 256;             // dots on the on-screen aim ring
 
 struct FieldRange {
   const char* field;

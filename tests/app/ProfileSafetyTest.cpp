@@ -37,8 +37,8 @@ TEST_F(ProfileSafety, ASecondCopyOnTheSameProfileSaysWhoHoldsItAndLeavesTheSaves
   ASSERT_TRUE(held) << error;
   const GameRun second = RunGame("--headless --autoplay --frames 600 --profile " + profile.string());
   EXPECT_EQ(second.status, 1);
-  EXPECT_NE(second.output.find("another copy of the game is playing on the profile " + profile.string() +
-                               " (process " + std::to_string(::getpid()) + ")"),
+  EXPECT_NE(second.output.find("another copy of the game is playing on the profile " + profile.string() + " (process " +
+                               std::to_string(::getpid()) + ")"),
             std::string::npos)
       << second.output;
   EXPECT_EQ(second.output.find("ran "), std::string::npos) << "no frame ran";
@@ -74,8 +74,7 @@ TEST_F(ProfileSafety, OutputsAimedAtTheProfilesOwnFilesAreRefusedBeforeAnythingR
       {"--record", (profile / "missile-base.log").string()},
   };
   for (const auto& c : cases) {
-    const GameRun run =
-        RunGame("--headless --frames 10 --profile " + profile.string() + " " + c.option + " " + c.path);
+    const GameRun run = RunGame("--headless --frames 10 --profile " + profile.string() + " " + c.option + " " + c.path);
     EXPECT_EQ(run.status, 2) << c.option << " " << c.path << "\n" << run.output;
     EXPECT_NE(run.output.find("refused, it is one of the profile's own files"), std::string::npos) << run.output;
     EXPECT_EQ(Saves(profile), saves) << c.path;
@@ -108,8 +107,8 @@ TEST_F(ProfileSafety, ATileOffThePlanetInTheDesignerDataStopsTheStartWithTheFiel
   text.replace(at, end - at, "\"baseIndex\": -1");
   std::ofstream(map) << text;
   const fs::path profile = Profile();
-  const GameRun run = RunGame("--headless --scene World --frames 300 --assets " + assets.string() + " --profile " +
-                              profile.string());
+  const GameRun run =
+      RunGame("--headless --scene World --frames 300 --assets " + assets.string() + " --profile " + profile.string());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("GlobalGameConfig.json: baseIndex: -1 is out of range (0 to 1691)"), std::string::npos)
       << run.output;

@@ -74,25 +74,47 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HostileRecording,
     ::testing::Values(
         // A 188-byte file claiming ten million frames took 722 MB before.
-        Hostile{"claims ten million frames", [] { return Sealed({Header(), "{\"dt\":0.02,\"n\":10000000}"}, 10000000); },
+        Hostile{"claims ten million frames",
+                [] {
+                  return Sealed({Header(), "{\"dt\":0.02,\"n\":10000000}"}, 10000000);
+                },
                 "at most 864000 frames"},
         Hostile{"runs adding up past the limit",
-                [] { return Sealed({Header(), "{\"dt\":0.02,\"n\":800000}", "{\"dt\":0.03,\"n\":800000}"}, 1600000); },
+                [] {
+                  return Sealed({Header(), "{\"dt\":0.02,\"n\":800000}", "{\"dt\":0.03,\"n\":800000}"}, 1600000);
+                },
                 "line 3 does not read (at most 864000 frames"},
-        Hostile{"too many events in a frame", [] { return Sealed({Header(), Events(257)}, 1); }, "at most 256 events"},
-        Hostile{"a frame line past its length", [] { return Sealed({Header(), Events(5000)}, 1); },
+        Hostile{"too many events in a frame",
+                [] {
+                  return Sealed({Header(), Events(257)}, 1);
+                },
+                "at most 256 events"},
+        Hostile{"a frame line past its length",
+                [] {
+                  return Sealed({Header(), Events(5000)}, 1);
+                },
                 "refused: line 2 is longer than 65536 bytes"},
         Hostile{"a header of 300k keys", [] { return Sealed({Header(ManyKeys(300000))}, 0); },
                 "refused: line 1 has more than 1024 keys"},
         Hostile{"a frame of many keys",
-                [] { return Sealed({Header(), "{\"dt\":0.02," + ManyKeys(40) + "}"}, 1); }, "line 2 has more than 16 keys"},
+                [] {
+                  return Sealed({Header(), "{\"dt\":0.02," + ManyKeys(40) + "}"}, 1);
+                },
+                "line 2 has more than 16 keys"},
         Hostile{"a header line past its length",
                 [] { return Sealed({Header("\"userData\":\"" + std::string(9 << 20, 'x') + "\"")}, 0); },
                 "refused: line 1 is longer than 8388608 bytes"},
         // Values beyond a float read as infinity and were written back as null.
-        Hostile{"a frame time beyond a float", [] { return Sealed({Header(), "{\"dt\":1e39}"}, 1); }, "line 2 does not read"},
+        Hostile{"a frame time beyond a float",
+                [] {
+                  return Sealed({Header(), "{\"dt\":1e39}"}, 1);
+                },
+                "line 2 does not read"},
         Hostile{"a position beyond a float",
-                [] { return Sealed({Header(), "{\"dt\":0.02,\"in\":[[\"down\",0,1e39,2]]}"}, 1); }, "line 2 does not read"},
+                [] {
+                  return Sealed({Header(), "{\"dt\":0.02,\"in\":[[\"down\",0,1e39,2]]}"}, 1);
+                },
+                "line 2 does not read"},
         // Header fields of the wrong kind escaped as an unnamed library error.
         Hostile{"format of the wrong kind",
                 [] {
@@ -108,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                   return Sealed({h}, 0);
                 },
                 "not a recording of this game"},
-        Hostile{"check of the wrong kind",
-                [] { return Header() + "\n{\"end\":0,\"check\":5}\n"; }, "check does not match"},
+        Hostile{"check of the wrong kind", [] { return Header() + "\n{\"end\":0,\"check\":5}\n"; },
+                "check does not match"},
         Hostile{"seed of the wrong kind",
                 [] {
                   std::string h = Header();
@@ -155,8 +177,11 @@ TEST(RecordingBounds, FloatsAtTheEdgeComeBackAndNothingIsWrittenAsNull) {
   engine::RecordedFrame frame;
   frame.frameTime = std::numeric_limits<float>::infinity();
   frame.events = {{engine::InputEvent::Kind::Down, 1, {largest, -largest}, engine::Key::Count, false},
-                  {engine::InputEvent::Kind::Up, 1, {std::nanf(""), std::numeric_limits<float>::denorm_min()},
-                   engine::Key::Count, false}};
+                  {engine::InputEvent::Kind::Up,
+                   1,
+                   {std::nanf(""), std::numeric_limits<float>::denorm_min()},
+                   engine::Key::Count,
+                   false}};
   writer.Add(frame);
   ASSERT_TRUE(writer.Close());
   std::ifstream in(file.path());

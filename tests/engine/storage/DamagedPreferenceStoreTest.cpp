@@ -155,19 +155,6 @@ TEST(DamagedPreferenceStore, EachDamagedFileGetsItsOwnPlaceAside) {
   EXPECT_TRUE(fs::exists(db.path() + ".damaged.2"));
 }
 
-// The file can't be written: chattr's immutable flag (root writes through plain permissions).
-bool MakeUnwritable(const std::string& path, bool unwritable) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = unwritable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  ::close(fd);
-  if (!done && ::geteuid() != 0) done = ::chmod(path.c_str(), unwritable ? 0444 : 0644) == 0;
-  return done;
-}
-
 TEST(DamagedPreferenceStore, AReadOnlyDatabaseLoadsForReadingAndSaysProgressCantBeKept) {
   testing_support::TempFile db("preferences.db");
   {

@@ -21,4 +21,8 @@ void WriteForeignDatabase(const std::string& path);
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 
+// The file or folder can't be written: chattr's immutable flag (root writes through plain
+// permissions), else its mode. False when neither works here.
+bool MakeUnwritable(const std::string& path, bool unwritable);
+
 }  // namespace engine::testing_fixtures

@@ -3,8 +3,6 @@
 // failed save is tried again by the next one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
 #include "tests/engine/services/TempFile.hpp"
+#include "tests/engine/storage/PreferenceDatabaseFixture.hpp"
 
 namespace engine {
 namespace {
@@ -48,27 +47,12 @@ class SmallDisk {
   }
   bool mounted() const { return mounted_; }
   const std::string& path() const { return path_; }
-  bool MakeReadOnly() {
-    return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
+  bool MakeReadOnly() { return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
 
  private:
   std::string path_;
   bool mounted_ = false;
 };
-
-// The folder made unwritable: immutable for root (who ignores permissions), else by its mode.
-bool MakeFolderUnwritable(const std::string& path, bool unwritable) {
-  if (::geteuid() != 0) return ::chmod(path.c_str(), unwritable ? 0555 : 0755) == 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = unwritable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  ::close(fd);
-  return done;
-}
 
 // Saves the records, the last of them in a process that dies without closing the database: its
 // write-ahead journal stays beside the file, holding that save.
@@ -106,12 +90,13 @@ TEST_P(ReadOnlyProfile, LoadsTheSavesWritesNothingBesideThemAndSaysProgressIsNot
   const std::string db = folder + "/preferences.db";
   SaveThenDie(db);
   const std::set<std::string> before = Names(folder);
-  const bool unwritable = GetParam() == ReadOnlyKind::Mount ? disk.MakeReadOnly() : MakeFolderUnwritable(folder, true);
+  const bool unwritable =
+      GetParam() == ReadOnlyKind::Mount ? disk.MakeReadOnly() : testing_fixtures::MakeUnwritable(folder, true);
   if (!unwritable) GTEST_SKIP() << "this file system can't make the folder unwritable";
   QuietLog log;
   auto store = SqlitePreferenceStore::Open(db);
   const std::set<std::string> after = Names(folder);
-  if (GetParam() == ReadOnlyKind::Folder) MakeFolderUnwritable(folder, false);
+  if (GetParam() == ReadOnlyKind::Folder) testing_fixtures::MakeUnwritable(folder, false);
   ASSERT_TRUE(store);
   EXPECT_TRUE(store->readOnly());
   EXPECT_EQ(store->health(), StoreHealth::ReadOnly);

@@ -78,17 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Speeds beyond a float, zero or negative counts and sizes.
         TypoCase{"SpeedBeyondFloat", "GameConfig.json", "/characterConfig/speed", "1e39",
                  "characterConfig.speed: 1e+39 is out of range (0.01 to 1000)"},
-        TypoCase{"ZeroSpeed", "GameConfig.json", "/characterConfig/speed", "0", "characterConfig.speed: 0 is out of range"},
+        TypoCase{"ZeroSpeed", "GameConfig.json", "/characterConfig/speed", "0",
+                 "characterConfig.speed: 0 is out of range"},
         TypoCase{"ZeroStack", "GameConfig.json", "/characterConfig/stackLevelItems/0/stackAmount", "0",
                  "characterConfig.stackLevelItems[0].stackAmount: 0 is out of range (1 to 1000)"},
         TypoCase{"NegativePlaces", "GameConfig.json", "/producePlaceConfigs/3/placesLevelItems/0/placesAmount", "-2",
                  "producePlaceConfigs[3].placesLevelItems[0].placesAmount: -2 is out of range (1 to 100)"},
         TypoCase{"NegativeDuration", "GameConfig.json", "/producePlaceConfigs/1/speedLevelItems/0/produceDuration",
-                 "-1.5", "producePlaceConfigs[1].speedLevelItems[0].produceDuration: -1.5 is out of range (0.01 to 3600)"},
+                 "-1.5",
+                 "producePlaceConfigs[1].speedLevelItems[0].produceDuration: -1.5 is out of range (0.01 to 3600)"},
         TypoCase{"ZeroStartMoney", "GameConfig.json", "/initSoftMoney", "0", "initSoftMoney: 0 is out of range"},
         TypoCase{"NegativePrice", "GameConfig.json", "/producePlaceConfigs/0/softPrice", "-5",
                  "producePlaceConfigs[0].softPrice: -5 is out of range (0 to 1000000000)"},
-        TypoCase{"ColourAboveOne", "GlobalGameConfig.json", "/playerColor/g", "2", "playerColor.g: 2 is out of range (0 to 1)"}),
+        TypoCase{"ColourAboveOne", "GlobalGameConfig.json", "/playerColor/g", "2",
+                 "playerColor.g: 2 is out of range (0 to 1)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesignerRanges, ShippedDataLiesWithinAndEveryRangeIsSound) {
