@@ -6,6 +6,7 @@
 
 #include "engine/fx/MeshRenderer.hpp"
 #include "game/core/Bootstrap.hpp"
+#include "game/data/ConfigRanges.hpp"
 #include "tests/game/map/MapFixture.hpp"
 
 namespace game_map_tests {
@@ -272,6 +273,32 @@ TEST_F(StrikeTest, ALaboratoryOnTheBaseHasNoObjectAndIsNeverDamaged) {
   EXPECT_FALSE(planet.laboratoriesData[0].isOccupated);
   EXPECT_FALSE(game->labOccupated);
   EXPECT_GT(game->globalMapGameData.targetHexAmount, 0) << "the tiles round it are taken";
+}
+
+// A save holding the largest rocket a float allows (3e38, beyond every whole number the strike
+// counts in): the map's reach, radius, damage and aim dots stay within their bounds, the city
+// falls and the pay-out is exact.
+TEST_F(StrikeTest, ARocketSavedWithHugeValuesStaysWithinTheMapsBounds) {
+  const int tile = TileNearBase(false, 30.0f);
+  MapConfig().cities = {{tile, 5, kReward}};
+  MapConfig().laboratories.clear();
+  SavePlayer(3, 3e38f, 3e38f, 3e38f);
+  Open();
+  EXPECT_EQ(game->calculatedDistance, game::kMostReach);
+  EXPECT_EQ(game->calculatedRadius, game::kMostStrikeRadius);
+  EXPECT_EQ(game->calculatedDamage, game::kMostStrikeDamage);
+  const auto& dots = *game->UIView->globalMapGameScreen->aimRadiusGenerator;
+  EXPECT_EQ(dots.numberRadiusElement, game::kMostAimDots);
+  EXPECT_LE(dots.numberHalfRadiusElement, game::kMostAimDots);
+  StrikeAt(tile);
+  game::GlobalMapGameStorage planet(store, GlobalMapGame::kGameStorageKey, MapConfig());
+  EXPECT_EQ(planet.citiesData[0].hp, 0);
+  EXPECT_TRUE(planet.citiesData[0].isOccupated);
+  const int taken = game->globalMapGameData.targetHexAmount;
+  EXPECT_GT(taken, 100) << "a radius past the planet's size takes every land tile it reaches";
+  EXPECT_EQ(game->globalMapGameData.income, taken * MapConfig().moneyPerHex + kReward);
+  game::UserData saved(store, GlobalMapGame::kUserDataKey, designerData->config);
+  EXPECT_EQ(saved.softMoney, 100 + game->globalMapGameData.income);
 }
 
 }  // namespace
