@@ -1,4 +1,6 @@
 #pragma once
+// The game's command line. One list (OptionList) parses it, prints --help and makes the README's
+// table of options, so the three never disagree.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ struct Options {
   std::string screenshot;  // non-empty: draw offscreen and write the last frame as this PNG
   bool stats = false;      // show the frame-time and draw-call overlay (F3 switches it in a window)
   bool help = false;
+  bool helpTable = false;            // print the options as the README's Markdown table
   std::string record;                // non-empty: write the run's inputs into this file
   std::string replay;                // non-empty: play the inputs of this recording instead of a player's
   bool autoplay = false;             // the bot plays through the input layer
@@ -25,12 +28,33 @@ struct Options {
   float botReaction = -1.0f;         // at least 0: the bot's reaction delay, seconds (below 0: its default)
   float botRouteError = -1.0f;       // at least 0: how far the bot's walks stray, metres (below 0: its default)
   bool checkAssets = false;          // check the designer data, report and end
-  float botWatchAds = -1.0f;          // 0..1: share of result panels where the bot watches the ad
+  float botReaction = -1.0f;         // at least 0: the bot's reaction delay, seconds (below 0: its default)
+  float botRouteError = -1.0f;       // at least 0: how far the bot's walks stray, metres (below 0: its default)
+  bool checkAssets = false;          // check the designer data, report and end
+  float botWatchAds = -1.0f;         // 0..1: share of result panels where the bot watches the ad
   std::int64_t clockStart = 0;       // above 0: analytics time counts from here by the game's frames
+  int width = 0;                     // --size; 0: each front end's own default
+  int height = 0;
+  std::string uiReport;  // non-empty: every visible UI element after the last frame, as JSON
 };
+
+// One option: how it is written, what it does, and how it changes Options.
+struct OptionInfo {
+  const char* name;   // "--frames"
+  const char* value;  // the value's placeholder ("N"), or "" for a switch
+  const char* help;   // one line for --help
+  const char* about;  // the README's fuller text; "" repeats help
+  // Stores the value (ignored by switches); false with error set when the value is refused.
+  bool (*apply)(Options& options, const std::string& value, std::string& error);
+};
+
+const std::vector<OptionInfo>& OptionList();
 
 // Parses the command line; on a bad argument returns nothing and sets error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
-const char* Usage();
+// The text of --help.
+std::string Usage();
+// The README's table of options (Markdown, one row per option, ending with a newline).
+std::string OptionsTable();
 
 }  // namespace app

@@ -29,7 +29,10 @@
 #include "engine/services/HttpAnalytics.hpp"
 #include "engine/services/LocalAdNetwork.hpp"
 #include "engine/services/SocialNetwork.hpp"
+#include "engine/render/IconSheet.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
+#include "engine/ui/UIReport.hpp"
+#include "engine/ui/UISystem.hpp"
 #include "game/content/AssetCheck.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/HotReload.hpp"
@@ -100,9 +103,12 @@ void AddServices(engine::Engine& engine, const std::string& profile, const game:
   engine::Log::Info("ad service key " + game::DeploymentSettings::Masked(settings.sdkKey));
 }
 
-// What follows a run, wherever it ended: the saves, the analytics still queued (a few seconds'
-// try; what doesn't go now goes at the next start), and the run's last log line.
-void FinishRun(engine::Engine& engine, app::PlaySession& session, std::int64_t frames) {
+// What follows a run, wherever it ended: the UI report, the saves, the analytics still queued (a
+// few seconds' try; what doesn't go now goes at the next start), and the run's last log line.
+void FinishRun(engine::Engine& engine, app::PlaySession& session, std::int64_t frames, const std::string& uiReport) {
+  if (!uiReport.empty() && !engine::ui::WriteUIReport(engine, uiReport)) {
+    engine::Log::Error("the UI report can't be written to " + uiReport);
+  }
   session.End();
   if (auto* prefs = engine.Get<engine::PreferenceStore>()) prefs->Save();
   if (auto* analytics = dynamic_cast<engine::services::HttpAnalytics*>(engine.Get<engine::services::Analytics>())) {
@@ -169,6 +175,10 @@ int Run(const app::Options& options, const char* argv0) {
   // On the heap: in the browser the game outlives this function (see RunWindow).
   auto game = std::make_shared<engine::Engine>(session->seed());
   engine::Engine& engine = *game;
+  if (options.width > 0) {  // a headless run's screen; a window or a picture sets its own below
+    engine.screen().width = options.width;
+    engine.screen().height = options.height;
+  }
   std::unique_ptr<engine::PreferenceStore> store =
       engine::SqlitePreferenceStore::Open(profile + "/" + engine::kPreferencesFileName);
   if (!store) {
@@ -185,6 +195,8 @@ int Run(const app::Options& options, const char* argv0) {
                                              [](const char* name) { return std::getenv(name); }),
               options);
   engine.Add<engine::Input>();
+  // Rich text gives each inline picture the width of its drawing (headless runs lay out the same).
+  engine::ui::UISystem::For(engine).SetSpriteMetrics(engine::render::IconSheet::MeasureShapes());
   // The window being hidden or shown reaches the social network's visibility callback; a hidden
   // game saves, since a phone may end it without another word.
   auto& visibility = engine.Add<engine::AppVisibility>();
@@ -212,7 +224,7 @@ int Run(const app::Options& options, const char* argv0) {
   }
 
   if (session->replaying()) {
-    FinishRun(engine, *session, session->Replay(engine));
+    FinishRun(engine, *session, session->Replay(engine), options.uiReport);
     return 0;
   }
   if (!options.screenshot.empty()) {
@@ -221,8 +233,12 @@ int Run(const app::Options& options, const char* argv0) {
     picture.frameTime = options.fixedDt;
     picture.showStats = options.stats;
     picture.onGraphicsReady = app::AttachAdOverlayView;
+    if (options.width > 0) {
+      picture.width = options.width;
+      picture.height = options.height;
+    }
     if (!engine::RunToPicture(engine, picture, options.screenshot)) return 1;
-    FinishRun(engine, *session, picture.frames);
+    FinishRun(engine, *session, picture.frames, options.uiReport);
     return 0;
   }
   if (!options.headless && engine::WindowAvailable()) {
@@ -230,7 +246,13 @@ int Run(const app::Options& options, const char* argv0) {
     window.frames = options.frames;
     window.showStats = options.stats;
     window.onGraphicsReady = app::AttachAdOverlayView;
-    window.onFinished = [game, session](std::int64_t frames) { FinishRun(*game, *session, frames); };
+    if (options.width > 0) {
+      window.width = options.width;
+      window.height = options.height;
+    }
+    window.onFinished = [game, session, report = options.uiReport](std::int64_t frames) {
+      FinishRun(*game, *session, frames, report);
+    };
     engine.Add<game::content::DesignerDataHotReload>(assets);  // F5 reads the designer data again
     if (engine::RunWindow(engine, window)) return 0;
     engine::Log::Warning("no window could be opened; running headless");
@@ -242,7 +264,8 @@ int Run(const app::Options& options, const char* argv0) {
   run.frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
   if (options.frames == 0 && options.autoplayStrikes > 0) run.frames = kMostAutoplayFrames;
   run.frameTime = options.fixedDt;
-  FinishRun(engine, *session, runner.Run(run, [session](std::int64_t) { return session->KeepPlaying(); }));
+  FinishRun(engine, *session, runner.Run(run, [session](std::int64_t) { return session->KeepPlaying(); }),
+            options.uiReport);
   return 0;
 }
 
@@ -252,11 +275,15 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
-    std::fprintf(stderr, "missile-base: %s\n%s", error.c_str(), app::Usage());
+    std::fprintf(stderr, "missile-base: %s\n%s", error.c_str(), app::Usage().c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(app::Usage(), stdout);
+    std::fputs(app::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (options->helpTable) {
+    std::fputs(app::OptionsTable().c_str(), stdout);
     return 0;
   }
   if (options->checkAssets) {

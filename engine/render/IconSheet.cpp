@@ -1,5 +1,6 @@
 #include "engine/render/IconSheet.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Painter.hpp"
@@ -180,6 +181,32 @@ void RocketHole(Painter& p, const Cell& c) {
   }
 }
 
+// A padlock: shackle over a golden body with a keyhole (a locked upgrade group).
+void Lock(Painter& p, const Cell& c) {
+  const Color steel(0.55f, 0.58f, 0.64f, 1.0f);
+  p.FillRing(c.P(0.5f, 0.4f), c.S(0.25f), c.S(0.16f), steel);
+  p.FillRect(c.P(0.25f, 0.4f), c.P(0.34f, 0.52f), steel);
+  p.FillRect(c.P(0.66f, 0.4f), c.P(0.75f, 0.52f), steel);
+  p.FillRect(c.P(0.16f, 0.46f), c.P(0.84f, 0.92f), Color(0.72f, 0.5f, 0.08f, 1.0f));
+  p.FillRect(c.P(0.2f, 0.5f), c.P(0.8f, 0.88f), Color(1.0f, 0.78f, 0.2f, 1.0f));
+  p.FillDisc(c.P(0.5f, 0.64f), c.S(0.07f), kOutline);
+  p.FillRect(c.P(0.47f, 0.66f), c.P(0.53f, 0.8f), kOutline);
+}
+
+// The worker: a helmeted head over broad shoulders (the character's upgrades).
+void Worker(Painter& p, const Cell& c) {
+  Points shoulders;  // the top half of an ellipse, standing on the cell's bottom
+  for (int i = 0; i <= 12; ++i) {
+    const float a = math::Pi * static_cast<float>(i) / 12.0f;
+    shoulders.emplace_back(0.5f - 0.38f * std::cos(a), 0.94f - 0.36f * std::sin(a));
+  }
+  p.FillPolygon(c.Map(shoulders), Color(0.2f, 0.45f, 0.85f, 1.0f));
+  p.FillDisc(c.P(0.5f, 0.36f), c.S(0.2f), Color(0.98f, 0.8f, 0.62f, 1.0f));
+  p.FillPolygon(c.Map({{0.28f, 0.3f}, {0.34f, 0.14f}, {0.5f, 0.08f}, {0.66f, 0.14f}, {0.72f, 0.3f}}),
+                Color(1.0f, 0.75f, 0.1f, 1.0f));
+  p.FillRect(c.P(0.24f, 0.28f), c.P(0.76f, 0.33f), Color(0.9f, 0.6f, 0.05f, 1.0f));
+}
+
 using PaintFn = void (*)(Painter&, const Cell&);
 struct Entry {
   int index;
@@ -187,7 +214,8 @@ struct Entry {
 };
 constexpr Entry kIcons[] = {{0, SoftMoney},  {1, Coin},   {2, Oil},        {3, Fuel},        {4, Saltpeter},
                             {5, Tnt},        {6, RedOre}, {7, Cannonball}, {8, Warhead},     {9, Speaker},
-                            {10, MusicNote}, {11, Slash}, {12, Tile},      {14, RocketHole}, {15, Dot}};
+                            {10, MusicNote}, {11, Slash}, {12, Tile},      {13, Lock},       {14, RocketHole},
+                            {15, Dot},       {16, Worker}};
 
 }  // namespace
 
@@ -201,6 +229,42 @@ Image IconSheet::Paint() {
   }
   return sheet;
 }
+
+namespace {
+
+class MeasuredShapes : public ui::SpriteMetrics {
+ public:
+  explicit MeasuredShapes(const Image& sheet) {
+    constexpr float kSeen = 0.05f;  // alpha below this is the cell's empty ground
+    for (int index = 0; index < IconSheet::kColumns * IconSheet::kRows; ++index) {
+      const int x0 = (index % IconSheet::kColumns) * IconSheet::kCell;
+      const int y0 = (index / IconSheet::kColumns) * IconSheet::kCell;
+      int left = IconSheet::kCell, right = -1;
+      for (int y = 0; y < IconSheet::kCell; ++y) {
+        for (int x = 0; x < IconSheet::kCell; ++x) {
+          if (sheet.At(x0 + x, y0 + y).a < kSeen) continue;
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+      const float cell = static_cast<float>(IconSheet::kCell);
+      shapes_[index] = right < left ? ui::SpriteShape{}
+                                    : ui::SpriteShape{static_cast<float>(left) / cell,
+                                                      static_cast<float>(right + 1) / cell};
+    }
+  }
+  ui::SpriteShape Shape(int index) const override {
+    return index >= 0 && index < kCount ? shapes_[index] : ui::SpriteShape{};
+  }
+
+ private:
+  static constexpr int kCount = IconSheet::kColumns * IconSheet::kRows;
+  ui::SpriteShape shapes_[kCount];
+};
+
+}  // namespace
+
+std::unique_ptr<ui::SpriteMetrics> IconSheet::MeasureShapes() { return std::make_unique<MeasuredShapes>(Paint()); }
 
 bool IconSheet::UvRect(int index, Vector2& uvMin, Vector2& uvMax) {
   if (index < 0 || index >= kColumns * kRows) return false;

@@ -29,8 +29,20 @@ class Button : public Component {
   // The picture that shows the button (on the same object), if any.
   Image* image() const;
 
+  // A finger is down on it (UISystem). The button and what is on it then draw a little smaller and
+  // darker (the style's pressed look), easing in and out over a few frames of unscaled time.
+  void SetPressed(bool pressed) { pressed_ = pressed; }
+  bool pressed() const { return pressed_; }
+  // 0 at rest, 1 fully pressed.
+  float pressAmount() const { return pressAmount_; }
+
+ protected:
+  void Update(float) override;
+
  private:
   Event<> onClick_;
+  bool pressed_ = false;
+  float pressAmount_ = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -18,6 +18,9 @@ class Image : public Component {
   Sprite sprite;
   Color color{1.0f};
   bool raycastTarget = true;  // takes taps (and so keeps them from what lies below)
+  // Plain-colour rectangles: rounded corners of this radius (canvas units) and a soft drop shadow.
+  float cornerRadius = 0.0f;
+  bool shadow = false;
 };
 
 }  // namespace engine::ui

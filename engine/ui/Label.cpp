@@ -9,9 +9,10 @@ const FontMetrics& Label::Font() const { return font ? *font : UISystem::For(eng
 
 const TextLayout& Label::UnalignedLayout() const {
   const FontMetrics& font = Font();
-  const TextKey key{textRevision_, fontSize, color, &font};
+  const SpriteMetrics& sprites = UISystem::For(engine()).sprites();
+  const TextKey key{textRevision_, fontSize, color, &font, &sprites};
   if (!(key == unalignedKey_)) {
-    LayoutRichText(text_, fontSize, color, font, unaligned_);
+    LayoutRichText(text_, fontSize, color, font, unaligned_, &sprites);
     unalignedKey_ = key;
   }
   return unaligned_;

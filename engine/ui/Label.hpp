@@ -53,6 +53,7 @@ class Label : public Component {
     float fontSize = 0.0f;
     Color color{0.0f};
     const FontMetrics* font = nullptr;
+    const SpriteMetrics* sprites = nullptr;
     bool operator==(const TextKey&) const = default;
   };
   struct PlaceKey {

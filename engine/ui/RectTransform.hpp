@@ -5,6 +5,7 @@
 // parent's rectangle; anchoredPosition moves the pivot away from the anchors' reference point;
 // sizeDelta is what the rectangle is larger than the area between the anchors (with both anchors
 // equal it is simply the size).
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -25,7 +26,22 @@ struct Rect {
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   Vector2 size() const { return {width, height}; }
   bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Contains(const Rect& r) const {
+    return r.x >= x && r.y >= y && r.x + r.width <= x + width && r.y + r.height <= y + height;
+  }
 };
+
+// The area both share (empty, at the nearest edge, when they do not meet).
+inline Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Whether they share some area (touching edges do not count).
+inline bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 class RectTransform : public Component {
  public:

@@ -140,8 +140,15 @@ std::optional<Tag> ParseTag(std::string_view body) {
 class Builder {
  public:
   // Lays out into `layout`, keeping the memory its lists already hold.
-  Builder(float fontSize, const Color& color, const FontMetrics& font, TextLayout& layout)
-      : layout_(layout), baseSize_(fontSize), baseColor_(color), size_(fontSize), color_(color), font_(font) {
+  Builder(float fontSize, const Color& color, const FontMetrics& font, const SpriteMetrics* sprites,
+          TextLayout& layout)
+      : layout_(layout),
+        baseSize_(fontSize),
+        baseColor_(color),
+        size_(fontSize),
+        color_(color),
+        font_(font),
+        sprites_(sprites) {
     layout_.glyphs.clear();
     layout_.sprites.clear();
     layout_.lines.clear();
@@ -173,12 +180,16 @@ class Builder {
       case Tag::Kind::Sprite: {
         TextSprite sprite;
         sprite.index = static_cast<int>(tag.number);
-        sprite.rect = Rect{penX_, font_.Descent() * size_, size_, size_};  // y relative to baseline for now
+        const SpriteShape shape = sprites_ ? sprites_->Shape(sprite.index) : SpriteShape{};
+        const float left = penX_ + kSpriteLead * size_;  // where the drawing begins
+        sprite.rect = Rect{left - shape.left * size_, font_.Descent() * size_, size_, size_};  // y from the baseline
+        sprite.shape = shape;
         sprite.line = line();
         layout_.sprites.push_back(sprite);
-        Measure(size_, penX_ + size_);
+        const float advance = (kSpriteLead + shape.width() + kSpriteTrail) * size_;
+        Measure(size_, left + shape.width() * size_);
         previous_ = 0;
-        Advance(size_);
+        Advance(advance);
         break;
       }
     }
@@ -259,6 +270,7 @@ class Builder {
   float size_;
   Color color_;
   const FontMetrics& font_;
+  const SpriteMetrics* sprites_;
   float penX_ = 0.0f;
   float lineWidth_ = 0.0f;
   float lineSize_ = 0.0f;
@@ -294,15 +306,16 @@ bool ParseHexColor(std::string_view text, Color& out) {
   return true;
 }
 
-TextLayout LayoutRichText(std::string_view text, float fontSize, const Color& color, const FontMetrics& font) {
+TextLayout LayoutRichText(std::string_view text, float fontSize, const Color& color, const FontMetrics& font,
+                          const SpriteMetrics* sprites) {
   TextLayout layout;
-  LayoutRichText(text, fontSize, color, font, layout);
+  LayoutRichText(text, fontSize, color, font, layout, sprites);
   return layout;
 }
 
 void LayoutRichText(std::string_view text, float fontSize, const Color& color, const FontMetrics& font,
-                    TextLayout& out) {
-  Builder builder(fontSize, color, font, out);
+                    TextLayout& out, const SpriteMetrics* sprites) {
+  Builder builder(fontSize, color, font, sprites, out);
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '<') {

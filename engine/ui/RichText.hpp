@@ -4,7 +4,8 @@
 // Tags (names in any case):
 //   <size=N%>  glyphs of N percent of the label's size; <size=N> N canvas units; </size> back to 100%
 //   <sprite index=N> (or <sprite=N>)  picture N of the icon sheet, inline, one em square at the
-//              current size, resting on the line's descender; the pen advances by one em
+//              current size, resting on the line's descender; the pen advances past the drawing
+//              inside that square by the lead and trail of SpriteMetrics.hpp
 //   <space=Nem> moves the pen N em of the current size (negative values pull back); <space=N> N units
 //   <color=#RRGGBB> or #RRGGBBAA  colour of the following glyphs; </color> back to the label's colour
 //   <br> and a newline  start a new line
@@ -19,6 +20,7 @@
 #include "engine/math/Math.hpp"
 #include "engine/ui/FontMetrics.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SpriteMetrics.hpp"
 
 namespace engine::ui {
 
@@ -33,7 +35,10 @@ struct TextGlyph {
 
 struct TextSprite {
   int index = 0;
-  Rect rect;
+  Rect rect;  // the picture's whole cell
+  SpriteShape shape;  // where the drawing stands inside the cell
+  // The drawing's own box: what the neighbouring glyphs must stay clear of.
+  Rect drawing() const { return Rect{rect.x + shape.left * rect.width, rect.y, shape.width() * rect.width, rect.height}; }
   Color color{1.0f};  // pictures keep their own colours: white
   int line = 0;
 };
@@ -55,10 +60,12 @@ struct TextLayout {
   void Translate(const Vector2& offset);
 };
 
-TextLayout LayoutRichText(std::string_view text, float fontSize, const Color& color, const FontMetrics& font);
+// sprites: the pictures' widths; null treats every picture as filling its cell.
+TextLayout LayoutRichText(std::string_view text, float fontSize, const Color& color, const FontMetrics& font,
+                          const SpriteMetrics* sprites = nullptr);
 // The same into `out`, reusing the memory its lists hold: no allocation once they are big enough.
 void LayoutRichText(std::string_view text, float fontSize, const Color& color, const FontMetrics& font,
-                    TextLayout& out);
+                    TextLayout& out, const SpriteMetrics* sprites = nullptr);
 
 // "#RRGGBB" or "#RRGGBBAA"; false for anything else.
 bool ParseHexColor(std::string_view text, Color& out);

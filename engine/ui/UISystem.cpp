@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "engine/ui/Style.hpp"
 
 namespace engine::ui {
 namespace {
@@ -17,6 +19,8 @@ void Collect(GameObject& object, std::vector<GameObject*>& out, bool root) {
   out.push_back(&object);
   for (Transform* child : object.transform().children()) Collect(child->gameObject(), out, false);
 }
+
+}  // namespace
 
 bool TakesTaps(const GameObject& object) {
   if (const Image* image = object.GetComponent<Image>(); image && image->enabled() && image->raycastTarget) {
@@ -29,7 +33,61 @@ bool TakesTaps(const GameObject& object) {
   return button && button->enabled();
 }
 
+namespace {
+
+// The enabled scroll view at or above the object, up to its canvas.
+ScrollView* ScrollViewOf(GameObject* object) {
+  for (; object; object = object->transform().parent() ? &object->transform().parent()->gameObject() : nullptr) {
+    if (ScrollView* view = object->GetComponent<ScrollView>(); view && view->enabled()) return view;
+    if (object->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+// A pressed button, and everything on it, draws smaller about its centre and darker.
+void PressLook(const GameObject& object, const Canvas& canvas, std::vector<UIDrawItem>& items, size_t first) {
+  const Button* button = nullptr;
+  for (const GameObject* o = &object; o && !button;) {
+    button = o->GetComponent<Button>();
+    if (o->GetComponent<Canvas>()) break;
+    o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr;
+  }
+  if (!button || button->pressAmount() <= 0.0f) return;
+  const RectTransform* rt = button->GetComponent<RectTransform>();
+  if (!rt) return;
+  const float amount = button->pressAmount();
+  const float scale = 1.0f + (style::kPressedScale - 1.0f) * amount;
+  const float shade = 1.0f + (style::kPressedShade - 1.0f) * amount;
+  const Vector2 centre = canvas.CanvasToScreen(rt->rect()).center();
+  for (size_t i = first; i < items.size(); ++i) {
+    UIDrawItem& item = items[i];
+    item.color = Color(item.color.r * shade, item.color.g * shade, item.color.b * shade, item.color.a);
+    if (item.kind == UIDrawItem::Kind::Glyph) {
+      item.pen = centre + (item.pen - centre) * scale;
+      item.size *= scale;
+    } else {
+      const Vector2 min = centre + (item.rect.min() - centre) * scale;
+      item.rect = Rect{min.x, min.y, item.rect.width * scale, item.rect.height * scale};
+    }
+  }
+}
+
 }  // namespace
+
+bool ClipRectOf(const GameObject& object, Rect& clip) {
+  bool clipped = false;
+  for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+    const GameObject& above = t->gameObject();
+    if (const ScrollView* view = above.GetComponent<ScrollView>(); view && view->enabled()) {
+      if (const RectTransform* rt = above.GetComponent<RectTransform>()) {
+        clip = clipped ? Intersect(clip, rt->rect()) : rt->rect();
+        clipped = true;
+      }
+    }
+    if (above.GetComponent<Canvas>()) break;
+  }
+  return clipped;
+}
 
 std::vector<GameObject*> DrawOrder(const Canvas& canvas) {
   std::vector<GameObject*> out;
@@ -59,6 +117,10 @@ UISystem& UISystem::For(Engine& engine) {
 
 void UISystem::SetFont(std::unique_ptr<FontMetrics> font) {
   if (font) font_ = std::move(font);
+}
+
+void UISystem::SetSpriteMetrics(std::unique_ptr<SpriteMetrics> sprites) {
+  if (sprites) sprites_ = std::move(sprites);
 }
 
 void UISystem::Register(Canvas* canvas) {
@@ -106,7 +168,10 @@ GameObject* UISystem::HitTest(const Vector2& screenPixels) const {
     for (auto o = objects.rbegin(); o != objects.rend(); ++o) {
       GameObject& object = **o;
       const RectTransform* rt = object.GetComponent<RectTransform>();
-      if (rt && TakesTaps(object) && rt->rect().Contains(point)) return &object;
+      if (!rt || !TakesTaps(object) || !rt->rect().Contains(point)) continue;
+      Rect clip;
+      if (ClipRectOf(object, clip) && !clip.Contains(point)) continue;
+      return &object;
     }
   }
   return nullptr;
@@ -131,19 +196,42 @@ void UISystem::OnStage(FrameStage, Engine& engine) {
   }
   for (const Pointer& pointer : input->pointers()) {
     if (pointer.phase == PointerPhase::Began) {
-      if (HitTest(pointer.position)) {
+      if (GameObject* hit = HitTest(pointer.position)) {
         input->ClaimPointer(pointer.id);
-        pressed_[pointer.id] = Ref<Button>(ButtonAt(pointer.position));
+        Press& press = pressed_[pointer.id];
+        press = Press{};
+        press.button = Ref<Button>(ButtonAt(pointer.position));
+        if (Button* button = press.button.Get()) button->SetPressed(true);
+        press.scroll = Ref<ScrollView>(ScrollViewOf(hit));
+        press.start = pointer.position;
       }
-    } else if (pointer.phase == PointerPhase::Ended) {
-      const auto found = pressed_.find(pointer.id);
-      if (found == pressed_.end()) continue;
-      Button* button = found->second.Get();
-      pressed_.erase(found);
-      if (button && ButtonAt(pointer.position) == button) {
-        button->Click();
-        onButtonTapped.Invoke(*button);
+      continue;
+    }
+    const auto found = pressed_.find(pointer.id);
+    if (found == pressed_.end()) continue;
+    Press& press = found->second;
+    if (ScrollView* scroll = press.scroll.Get()) {
+      const RectTransform* rt = scroll->GetComponent<RectTransform>();
+      const Canvas* canvas = rt ? rt->canvas() : nullptr;
+      const float units = canvas ? glm::length(canvas->ScreenToCanvas(pointer.position - press.start)) : 0.0f;
+      if (!press.dragging && units > ScrollView::kDragThreshold) {
+        press.dragging = true;
+        if (Button* button = press.button.Get()) button->SetPressed(false);
+        press.button = Ref<Button>();
+        scroll->BeginDrag(press.start);
       }
+      if (press.dragging) scroll->Drag(pointer.position);
+    }
+    if (pointer.phase != PointerPhase::Ended) continue;
+    Button* button = press.button.Get();
+    if (press.dragging) {
+      if (ScrollView* scroll = press.scroll.Get()) scroll->EndDrag();
+    }
+    pressed_.erase(found);
+    if (button) button->SetPressed(false);
+    if (button && ButtonAt(pointer.position) == button) {
+      button->Click();
+      onButtonTapped.Invoke(*button);
     }
   }
 }
@@ -164,6 +252,11 @@ void UISystem::BuildDrawList(std::vector<UIDrawItem>& items) const {
     for (const GameObject* object : objectScratch_) {
       const RectTransform* rt = object->GetComponent<RectTransform>();
       if (!rt) continue;
+      Rect clip;
+      const bool clipped = ClipRectOf(*object, clip);
+      if (clipped && !Overlaps(clip, rt->rect())) continue;  // scrolled out of sight
+      const Rect clipPixels = canvas->CanvasToScreen(clip);
+      const size_t first = items.size();
       if (const Image* image = object->GetComponent<Image>(); image && image->enabled()) {
         UIDrawItem quad;
         quad.rect = canvas->CanvasToScreen(rt->rect());
@@ -191,6 +284,13 @@ void UISystem::BuildDrawList(std::vector<UIDrawItem>& items) const {
           glyph.size = g.size * scale;
           glyph.color = g.color;
           items.push_back(glyph);
+        }
+      }
+      PressLook(*object, *canvas, items, first);
+      if (clipped) {
+        for (size_t i = first; i < items.size(); ++i) {
+          items[i].clipped = true;
+          items[i].clip = clipPixels;
         }
       }
     }

@@ -9,6 +9,8 @@
 // "Takes taps": an Image with raycastTarget, a Label with raycastTarget, or a Button. The topmost
 // is the last drawn: later siblings over earlier ones, children over parents, higher canvas
 // sortOrder over lower. A tap on a picture inside a button reaches that button.
+// Inside a ScrollView a press that moves further than its drag threshold becomes a drag of the view
+// and clicks nothing; what lies outside a scroll view's rectangle is neither drawn nor tapped.
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,11 +19,13 @@
 #include "engine/core/Object.hpp"
 #include "engine/ui/FontMetrics.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SpriteMetrics.hpp"
 
 namespace engine::ui {
 
 class Button;
 class Canvas;
+class ScrollView;
 
 // One thing to draw, in screen pixels (origin bottom left, y up), back to front.
 struct UIDrawItem {
@@ -31,6 +35,9 @@ struct UIDrawItem {
   // Quad: a rectangle with a picture of the icon sheet, or a plain colour when sprite is -1,
   // turned by rotation degrees about its centre.
   Rect rect;
+  // Drawn only inside clip (screen pixels) when clipped: the rectangle of the scroll view it is in.
+  bool clipped = false;
+  Rect clip;
   int sprite = -1;
   float rotation = 0.0f;
   // Glyph: a character with its origin on the baseline at pen, size pixels per em.
@@ -54,6 +61,9 @@ class UISystem : public EngineModule {
 
   const FontMetrics& font() const { return *font_; }
   void SetFont(std::unique_ptr<FontMetrics> font);
+  // How wide the icon sheet's pictures are (every picture fills its cell until this is set).
+  const SpriteMetrics& sprites() const { return *sprites_; }
+  void SetSpriteMetrics(std::unique_ptr<SpriteMetrics> sprites);
 
   // The topmost element that takes taps at a screen point, or null.
   GameObject* HitTest(const Vector2& screenPixels) const;
@@ -84,8 +94,23 @@ class UISystem : public EngineModule {
   mutable std::vector<GameObject*> objectScratch_;
   size_t nextOrder_ = 0;
   std::unique_ptr<FontMetrics> font_;
-  std::map<int, Ref<Button>> pressed_;  // pointer id -> the button it went down on
+  std::unique_ptr<SpriteMetrics> sprites_ = std::make_unique<SquareSpriteMetrics>();
+  struct Press {
+    Ref<Button> button;      // the button it went down on
+    Ref<ScrollView> scroll;  // the scroll view it went down in
+    Vector2 start{0.0f};
+    bool dragging = false;
+  };
+  std::map<int, Press> pressed_;  // by pointer id
 };
+
+// Whether a tap at this object stops there: an enabled Image or Label with raycastTarget, or an
+// enabled Button.
+bool TakesTaps(const GameObject& object);
+
+// The rectangle (canvas units) that the scroll views holding this object clip it to; false when
+// none does.
+bool ClipRectOf(const GameObject& object, Rect& clip);
 
 // The objects of a canvas in drawing order: parents before children, siblings in order; inactive
 // objects and nested canvases are left out.

@@ -1,10 +1,14 @@
 #include "game/ui/UIViewBuilder.hpp"
 
+#include <algorithm>
+
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/Style.hpp"
 #include "engine/ui/VerticalList.hpp"
 #include "game/services/SoundService.hpp"
 #include "game/ui/CityStatsWidget.hpp"
@@ -20,6 +24,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 namespace ui = engine::ui;
+namespace style = engine::ui::style;
 
 // Icon sheet pictures used by the default layout.
 constexpr int kLockIcon = 13;
@@ -78,9 +83,12 @@ ui::Label* AddLabel(engine::Engine& engine, GameObject* parent, const char* name
 ui::Button* AddButton(engine::Engine& engine, const char* name, GameObject* parent, const Place& place,
                       const Color& color, const char* caption = nullptr) {
   GameObject* object = Element(engine, name, parent, place);
-  AddImage(object, color);
+  AddImage(object, color)->cornerRadius = style::kButtonCornerRadius;
   auto* button = object->AddComponent<ui::Button>();
-  if (caption) AddLabel(engine, object, "Caption", place.size.y * 0.45f, Color(1.0f))->SetText(caption);
+  if (caption) {
+    AddLabel(engine, object, "Caption", std::max(style::kTextSmall, place.size.y * 0.42f), style::kOnColour)
+        ->SetText(caption);
+  }
   return button;
 }
 
@@ -97,21 +105,30 @@ ui::Slider* AddBar(engine::Engine& engine, const char* name, GameObject* parent,
 }
 
 GameObject* BuildUpgradeRow(engine::Engine& engine) {
-  GameObject* row = Element(engine, "UpgradeItem", nullptr, {{0.5f, 1.0f}, {0, 0}, {900, 150}, {0.5f, 1.0f}});
-  AddImage(row, Color(0.93f, 0.95f, 0.98f, 1.0f), -1, false);
+  GameObject* row = Element(engine, "UpgradeItem", nullptr, {{0.5f, 1.0f}, {0, 0}, {900, 180}, {0.5f, 1.0f}});
+  AddImage(row, style::kPanelInner, -1, false);
   auto* view = row->AddComponent<UpgradeItemView>();
-  GameObject* texts = Element(engine, "Texts", row, {{0.0f, 0.5f}, {40, 0}, {450, 130}, {0.0f, 0.5f}});
-  ui::Label* name = AddLabel(engine, texts, "Name", 52, kDark, ui::HorizontalAlign::Left);
+  GameObject* texts = Stretched(engine, "Texts", row);
+  auto* textsRect = texts->GetComponent<ui::RectTransform>();
+  textsRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  textsRect->sizeDelta = {-(style::kInset + 460.0f + style::kGap), -20.0f};
+  textsRect->anchoredPosition = {(style::kInset - 460.0f - style::kGap) * 0.5f, 0.0f};
+  ui::Label* name = AddLabel(engine, texts, "Name", style::kTextBody, style::kInk, ui::HorizontalAlign::Left);
   name->GetComponent<ui::RectTransform>()->SetAnchors({0, 0.5f}, {1, 1});
-  ui::Label* level = AddLabel(engine, texts, "Level", 40, kDark, ui::HorizontalAlign::Left);
+  ui::Label* level = AddLabel(engine, texts, "Level", style::kTextSmall, style::kInk, ui::HorizontalAlign::Left);
   level->GetComponent<ui::RectTransform>()->SetAnchors({0, 0}, {1, 0.5f});
-  ui::Button* upgrade = AddButton(engine, "Upgrade", row, {{1.0f, 0.5f}, {-40, 0}, {260, 110}, {1.0f, 0.5f}}, kAccent);
-  ui::Label* price = AddLabel(engine, &upgrade->gameObject(), "Price", 50, Color(1.0f));
-  ui::Button* rewarded = AddButton(engine, "UpgradeRewarded", row, {{1.0f, 0.5f}, {-320, 0}, {110, 110}, {1.0f, 0.5f}},
-                                   Color(0.98f, 0.7f, 0.2f, 1.0f), "AD");
-  GameObject* maxPanel = Element(engine, "MaxLevel", row, {{1.0f, 0.5f}, {-40, 0}, {260, 110}, {1.0f, 0.5f}});
-  AddImage(maxPanel, Color(0.6f, 0.6f, 0.65f, 1.0f), -1, false);
-  AddLabel(engine, maxPanel, "Caption", 48, Color(1.0f))->SetText("MAX");
+  ui::Button* upgrade =
+      AddButton(engine, "Upgrade", row, {{1.0f, 0.5f}, {-style::kInset, 0}, {290, style::kButton}, {1.0f, 0.5f}},
+                style::kPrimary);
+  ui::Label* price = AddLabel(engine, &upgrade->gameObject(), "Price", style::kTextButton, style::kOnColour);
+  ui::Button* rewarded = AddButton(
+      engine, "UpgradeRewarded", row,
+      {{1.0f, 0.5f}, {-style::kInset - 290 - style::kGap, 0}, {style::kButton, style::kButton}, {1.0f, 0.5f}},
+      style::kReward, "AD");
+  GameObject* maxPanel =
+      Element(engine, "MaxLevel", row, {{1.0f, 0.5f}, {-style::kInset, 0}, {290, style::kButton}, {1.0f, 0.5f}});
+  AddImage(maxPanel, style::kSecondary, -1, false)->cornerRadius = style::kButtonCornerRadius;
+  AddLabel(engine, maxPanel, "Caption", style::kTextButton, style::kOnColour)->SetText("MAX");
   maxPanel->SetActive(false);
   rewarded->gameObject().SetActive(false);
   view->level = level;
@@ -124,26 +141,35 @@ GameObject* BuildUpgradeRow(engine::Engine& engine) {
 }
 
 GameObject* BuildUpgradeGroup(engine::Engine& engine) {
-  // A header (icon, title, lock) over the rows; the group grows with its rows.
+  // A header (icon and title, or icon, lock and what unlocks it) over the rows; the group grows with its rows.
   GameObject* group =
       Element(engine, "UpgradesContainerItem", nullptr, {{0.5f, 1.0f}, {0, 0}, {960, 200}, {0.5f, 1.0f}});
-  AddImage(group, kPanel, -1, false);
+  AddImage(group, style::kPanel, -1, false)->cornerRadius = style::kCornerRadius;
   auto* list = group->AddComponent<ui::VerticalList>();
-  list->paddingTop = 10;
-  list->paddingBottom = 20;
-  list->spacing = 10;
+  list->paddingTop = 16;
+  list->paddingBottom = 24;
+  list->spacing = 12;
+  list->paddingSide = 16;
   auto* view = group->AddComponent<UpgradesContainerItemView>();
-  GameObject* header = Element(engine, "Header", group, {{0.5f, 1.0f}, {0, 0}, {0, 110}, {0.5f, 1.0f}});
-  GameObject* icon = Element(engine, "Icon", header, {{0.0f, 0.5f}, {20, 0}, {110, 110}, {0.0f, 0.5f}});
-  ui::Label* name = AddLabel(engine, header, "Name", 56, kDark, ui::HorizontalAlign::Left);
+  GameObject* header = Element(engine, "Header", group, {{0.5f, 1.0f}, {0, 0}, {0, 140}, {0.5f, 1.0f}});
+  GameObject* icon = Element(engine, "Icon", header, {{0.0f, 0.5f}, {style::kGap, 0}, {120, 120}, {0.0f, 0.5f}});
+  ui::Label* name = AddLabel(engine, header, "Name", style::kTextTitle, style::kInk, ui::HorizontalAlign::Left);
   auto* nameRect = name->GetComponent<ui::RectTransform>();
-  nameRect->sizeDelta = {-170, 0};
-  nameRect->anchoredPosition = {65, 0};
-  GameObject* lock = Element(engine, "Lock", header, {{1.0f, 0.5f}, {-30, 0}, {90, 90}, {1.0f, 0.5f}});
-  AddImage(lock, Color(1.0f), kLockIcon, false);
+  nameRect->sizeDelta = {-180, 0};
+  nameRect->anchoredPosition = {80, 0};
+  GameObject* lock = Stretched(engine, "Lock", header);
+  auto* lockRect = lock->GetComponent<ui::RectTransform>();
+  lockRect->sizeDelta = {-180, 0};
+  lockRect->anchoredPosition = {80, 0};
+  AddImage(Element(engine, "LockIcon", lock, {{0.0f, 0.5f}, {0, 0}, {100, 100}, {0.0f, 0.5f}}), Color(1.0f),
+           kLockIcon, false);
+  ui::Label* hint = AddLabel(engine, lock, "Unlocks", style::kTextSmall, style::kInkSoft, ui::HorizontalAlign::Left);
+  hint->GetComponent<ui::RectTransform>()->sizeDelta = {-130, 0};
+  hint->GetComponent<ui::RectTransform>()->anchoredPosition = {65, 0};
+  hint->SetText("Build it in the lab to unlock");
   lock->SetActive(false);
   GameObject* rows = Element(engine, "Rows", group, {{0.5f, 1.0f}, {0, 0}, {0, 0}, {0.5f, 1.0f}});
-  rows->AddComponent<ui::VerticalList>()->spacing = 10;
+  rows->AddComponent<ui::VerticalList>()->spacing = 12;
   view->icon = AddImage(icon, Color(1.0f), -1, false);
   view->name = name;
   view->upgradeItemsContainer = rows;
@@ -158,35 +184,69 @@ GameObject* BuildDot(engine::Engine& engine, float size) {
   return dot;
 }
 
+// The window: a title bar with the close button, the tabs below it, and under them the pages, each
+// a scroll view of upgrade groups with a line that says what shows there while it is empty.
 UpgradeWindow* BuildUpgradeWindow(engine::Engine& engine, GameObject* canvas) {
   GameObject* root = Stretched(engine, "UpgradeWindow", canvas);
   auto* window = root->AddComponent<UpgradeWindow>();
-  window->backgroundBtn = AddButton(engine, "Background", root, {}, kShade);
+  window->backgroundBtn = AddButton(engine, "Background", root, {}, style::kShade);
   window->backgroundBtn->GetComponent<ui::RectTransform>()->Stretch();
-  GameObject* panel = Element(engine, "Panel", root, {{0.5f, 0.5f}, {0, -60}, {1000, 1500}});
-  AddImage(panel, Color(0.95f, 0.96f, 0.98f, 1.0f));
-  window->close = AddButton(engine, "Close", panel, {{1.0f, 1.0f}, {20, 20}, {110, 110}, {1.0f, 1.0f}},
-                            Color(0.9f, 0.3f, 0.3f, 1.0f), "X");
+  window->backgroundBtn->image()->cornerRadius = 0.0f;
+  GameObject* panel = Stretched(engine, "Panel", root);
+  auto* panelRect = panel->GetComponent<ui::RectTransform>();
+  constexpr float kTop = 150.0f, kBottom = 90.0f, kSide = 30.0f;
+  panelRect->sizeDelta = {-2.0f * kSide, -(kTop + kBottom)};
+  panelRect->anchoredPosition = {0.0f, (kBottom - kTop) * 0.5f};
+  ui::Image* panelImage = AddImage(panel, style::kPanel);
+  panelImage->cornerRadius = style::kCornerRadius;
+  panelImage->shadow = true;
+
+  constexpr float kTitleBar = 180.0f, kTabs = style::kButton + 2.0f * style::kGap;
+  GameObject* title = Element(engine, "Title", panel, {{0.0f, 1.0f}, {style::kInset + 10, 0}, {600, kTitleBar}, {0.0f, 1.0f}});
+  AddLabel(engine, title, "Text", style::kTextTitle, style::kInk, ui::HorizontalAlign::Left)->SetText("UPGRADES");
+  window->close = AddButton(engine, "Close", panel,
+                            {{1.0f, 1.0f}, {-style::kGap, -(kTitleBar - style::kButton) * 0.5f},
+                             {style::kButton, style::kButton}, {1.0f, 1.0f}},
+                            style::kDanger, "X");
   const char* tabNames[3] = {"Tab1", "Tab2", "Tab3"};
   engine::Ref<ui::Button>* buttons[3] = {&window->tabBtn1, &window->tabBtn2, &window->tabBtn3};
   engine::Ref<ui::Label>* labels[3] = {&window->textBtn1, &window->textBtn2, &window->textBtn3};
   const char* titles[3] = {"LAB", "ROCKET", "WORKER"};
+  const char* emptyLines[3] = {"Build a factory, then upgrade it here", "Rocket upgrades will show here",
+                               "Worker upgrades will show here"};
   for (int i = 0; i < 3; ++i) {
-    ui::Button* tab = AddButton(engine, tabNames[i], panel,
-                                {{0.0f, 1.0f}, {40.0f + 310.0f * static_cast<float>(i), -20}, {300, 110}, {0.0f, 1.0f}},
-                                UpgradeWindow::kTabColor);
-    ui::Label* text = AddLabel(engine, &tab->gameObject(), "Text", 48, Color(1.0f));
+    // Three equal tabs across the panel, with a gap between them and at the sides.
+    GameObject* slot = Stretched(engine, "TabSlot", panel);
+    auto* slotRect = slot->GetComponent<ui::RectTransform>();
+    slotRect->SetAnchors({static_cast<float>(i) / 3.0f, 1.0f}, {static_cast<float>(i + 1) / 3.0f, 1.0f});
+    slotRect->pivot = {0.5f, 1.0f};
+    slotRect->sizeDelta = {-style::kGap, style::kButton};
+    slotRect->anchoredPosition = {(1.0f - static_cast<float>(i)) * style::kGap * 0.5f, -kTitleBar};
+    ui::Button* tab = AddButton(engine, tabNames[i], slot, {}, UpgradeWindow::kTabColor);
+    tab->GetComponent<ui::RectTransform>()->Stretch();
+    ui::Label* text = AddLabel(engine, &tab->gameObject(), "Text", style::kTextButton, Color(1.0f));
     text->SetText(titles[i]);
     *buttons[i] = tab;
     *labels[i] = text;
     GameObject* page = Stretched(engine, "Page", panel);
     auto* pageRect = page->GetComponent<ui::RectTransform>();
-    pageRect->sizeDelta = {-40, -170};
-    pageRect->anchoredPosition = {0, -75};
-    GameObject* container = Element(engine, "Container", page, {{0.5f, 1.0f}, {0, 0}, {960, 0}, {0.5f, 1.0f}});
-    container->AddComponent<ui::VerticalList>()->spacing = 24;
+    const float pageTop = kTitleBar + kTabs, pageBottom = style::kGap;
+    pageRect->sizeDelta = {-2.0f * style::kGap, -(pageTop + pageBottom)};
+    pageRect->anchoredPosition = {0.0f, (pageBottom - pageTop) * 0.5f};
+    AddImage(page, Color(1.0f, 1.0f, 1.0f, 0.0f));  // catches drags between the groups
+    GameObject* container = Element(engine, "Container", page, {{0.5f, 1.0f}, {0, 0}, {0, 0}, {0.5f, 1.0f}});
+    auto* containerRect = container->GetComponent<ui::RectTransform>();
+    containerRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    auto* list = container->AddComponent<ui::VerticalList>();
+    list->spacing = style::kGap;
+    list->paddingBottom = style::kGap;
+    auto* scroll = page->AddComponent<ui::ScrollView>();
+    scroll->content = containerRect;
+    GameObject* empty = Element(engine, "Empty", page, {{0.5f, 1.0f}, {0, -80}, {900, 120}, {0.5f, 1.0f}});
+    AddLabel(engine, empty, "Text", style::kTextBody, style::kInkSoft)->SetText(emptyLines[i]);
     auto* tabView = page->AddComponent<TabView>();
     tabView->container = container;
+    tabView->emptyMessage = empty;
     window->tabs.push_back(tabView);
   }
   window->upgradesContainerItemPrefab = kUpgradeGroupTemplate;

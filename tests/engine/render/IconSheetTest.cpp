@@ -18,11 +18,11 @@ float Coverage(const Image& sheet, int index) {
 }
 }  // namespace
 
-TEST(IconSheet, EveryNamedPictureIsPaintedInsideItsCellAndTheRestIsEmpty) {
+TEST(IconSheet, EveryPictureIsPaintedInsideItsCell) {
   const Image sheet = IconSheet::Paint();
   ASSERT_EQ(sheet.width, IconSheet::kColumns * IconSheet::kCell);
   for (int index = 0; index < IconSheet::kColumns * IconSheet::kRows; ++index) {
-    const bool named = index <= 12 || index == 14 || index == 15;
+    const bool named = index <= 16;
     if (named) {
       EXPECT_GT(Coverage(sheet, index), 0.1f) << "picture " << index;
     } else {
@@ -40,6 +40,18 @@ TEST(IconSheet, EveryNamedPictureIsPaintedInsideItsCellAndTheRestIsEmpty) {
   }
   // Pictures differ from each other (no cell painted twice by mistake).
   EXPECT_NE(sheet.At(48, 48), sheet.At(96 + 48, 48));
+}
+
+TEST(IconSheet, MeasuredShapesSpanEachDrawingInsideItsCell) {
+  const auto shapes = IconSheet::MeasureShapes();
+  // The bank note is wider than it is tall and stops short of its cell's edges; the coin is round.
+  const ui::SpriteShape note = shapes->Shape(0), coin = shapes->Shape(1);
+  EXPECT_NEAR(note.left, 0.08f, 0.02f);
+  EXPECT_NEAR(note.right, 0.92f, 0.02f);
+  EXPECT_NEAR(coin.width(), 0.84f, 0.03f);
+  // Off the sheet: the whole cell.
+  EXPECT_EQ(shapes->Shape(99).width(), 1.0f);
+  EXPECT_EQ(shapes->Shape(-1).left, 0.0f);
 }
 
 TEST(IconSheet, UvRectsTileTheSheet) {

@@ -37,22 +37,41 @@ TEST(RichText, PlainTextAdvancesByTheFontsWidths) {
   EXPECT_GT(layout.width, 100.0f);
 }
 
-TEST(RichText, InlineSpriteAdvancesThePenByOneEm) {
+// A picture filling its cell advances the pen by the lead, one em and the trail.
+constexpr float kSquareSpriteAdvance = kSpriteLead + 1.0f + kSpriteTrail;
+
+// Pictures 0 and 1 drawn in the middle half of their cells, the rest filling theirs.
+class NarrowSprites : public SpriteMetrics {
+ public:
+  SpriteShape Shape(int index) const override { return index <= 1 ? SpriteShape{0.25f, 0.75f} : SpriteShape{}; }
+};
+
+TEST(RichText, InlineSpriteTakesTheWidthOfItsDrawingAndAGap) {
   const TextLayout layout = Lay("<sprite index=3>5");
   ASSERT_EQ(layout.sprites.size(), 1u);
   ASSERT_EQ(layout.glyphs.size(), 1u);
   EXPECT_EQ(layout.sprites[0].index, 3);
-  EXPECT_FLOAT_EQ(layout.sprites[0].rect.x, 0.0f);
+  EXPECT_FLOAT_EQ(layout.sprites[0].rect.x, kSpriteLead * 100.0f);
   EXPECT_FLOAT_EQ(layout.sprites[0].rect.width, 100.0f);
-  EXPECT_FLOAT_EQ(layout.glyphs[0].pen.x, 100.0f);
+  EXPECT_FLOAT_EQ(layout.glyphs[0].pen.x, kSquareSpriteAdvance * 100.0f);
   EXPECT_EQ(Codepoints(layout), "5");
+
+  // A narrow drawing: its cell is pulled left so the drawing starts after the lead, and the pen
+  // moves past the drawing, not past the cell.
+  const NarrowSprites narrow;
+  const TextLayout close = LayoutRichText("<sprite index=1>5", 100.0f, Color(1.0f), Font(), &narrow);
+  ASSERT_EQ(close.sprites.size(), 1u);
+  EXPECT_FLOAT_EQ(close.sprites[0].rect.x, (kSpriteLead - 0.25f) * 100.0f);
+  EXPECT_FLOAT_EQ(close.sprites[0].drawing().x, kSpriteLead * 100.0f);
+  EXPECT_FLOAT_EQ(close.sprites[0].drawing().width, 50.0f);
+  EXPECT_FLOAT_EQ(close.glyphs[0].pen.x, (kSpriteLead + 0.5f + kSpriteTrail) * 100.0f);
 }
 
 TEST(RichText, SizeScalesGlyphsAndSprites) {
   const TextLayout layout = Lay("<size=125%><sprite index=0><size=100%>7<size=50%>7");
   ASSERT_EQ(layout.glyphs.size(), 2u);
   EXPECT_FLOAT_EQ(layout.sprites[0].rect.width, 125.0f);
-  EXPECT_FLOAT_EQ(layout.glyphs[0].pen.x, 125.0f);
+  EXPECT_FLOAT_EQ(layout.glyphs[0].pen.x, kSquareSpriteAdvance * 125.0f);
   EXPECT_FLOAT_EQ(layout.glyphs[0].size, 100.0f);
   EXPECT_FLOAT_EQ(layout.glyphs[1].size, 50.0f);
   EXPECT_NEAR(layout.glyphs[1].pen.x - layout.glyphs[0].pen.x, Font().Advance('7') * 100.0f, 1e-3);
@@ -65,7 +84,7 @@ TEST(RichText, SpaceInEmMovesThePenAndNegativePullsBack) {
     const char* text;
     float expectedPen;  // where the digit starts, with a 100-unit em
   };
-  const float sprite = 100.0f;
+  const float sprite = kSquareSpriteAdvance * 100.0f;
   const Case cases[] = {
       {"<sprite index=0><space=0.2em>1", sprite + 20.0f},
       {"<sprite index=0><space=-0.3em>1", sprite - 30.0f},
