@@ -36,6 +36,7 @@ std::string PathOf(const GameObject& object, const Canvas& canvas, std::string& 
     path = t->gameObject().name() + "/" + path;
   }
   if (&object != &canvas.gameObject() && object.transform().parent() == &canvas.transform()) screen = object.name();
+  if (canvas.mode == CanvasMode::World) screen = canvas.gameObject().name();
   return path;
 }
 
@@ -63,6 +64,8 @@ std::vector<UIElementInfo> CollectUIElements(Engine& engine) {
       const bool drawsImage = image && image->enabled();
       const bool drawsText = label && label->enabled() && !label->text().empty();
       if (!drawsImage && !drawsText && !(button && button->enabled())) continue;
+      // A see-through picture that takes no taps shows nothing and stops nothing.
+      if (drawsImage && image->color.a <= 0.0f && !drawsText && !TakesTaps(*object)) continue;
       Rect clip;
       const bool inScrollView = ClipRectOf(*object, clip);
       if (inScrollView && !Overlaps(clip, rt->rect())) continue;  // scrolled out of sight
