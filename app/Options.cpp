@@ -155,6 +155,25 @@ const std::vector<OptionInfo> kOptions = {
        return ParseFloat(v, 0.0f, 5.0f, o.botRouteError) ||
               Refuse(e, "--bot-route-error needs a number from 0 to 5", v);
      }},
+    {"--bot-watch-ads", "P",
+     "with --autoplay: the chance (0 to 1) that the bot watches the advertisement for the doubled reward at a "
+     "result panel (default: every other strike)",
+     "",
+     [](Options& o, const std::string& v, std::string& e) {
+       return ParseFloat(v, 0.0f, 1.0f, o.botWatchAds) || Refuse(e, "--bot-watch-ads needs a chance from 0 to 1", v);
+     }},
+    {"--clock-start", "T",
+     "stamp analytics events from T (seconds since 1970) on, counted by the game's frames instead of the wall "
+     "clock (simulated players)",
+     "",
+     [](Options& o, const std::string& v, std::string& e) {
+       std::uint64_t seconds = 0;
+       if (!ParseUnsigned(v, std::uint64_t{1} << 40, seconds) || seconds < 1) {
+         return Refuse(e, "--clock-start needs seconds since 1970 (a whole number of at least 1)", v);
+       }
+       o.clockStart = static_cast<std::int64_t>(seconds);
+       return true;
+     }},
     {"--check-assets", "", "check the designer data (configuration and lab layouts) and say what is wrong", "",
      [](Options& o, const std::string&, std::string&) { return o.checkAssets = true; }},
     {"--help", "", "show this text (also -h)", "",
@@ -222,9 +241,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return std::nullopt;
   }
   if ((options.autoplayStrikes > 0 || !options.autoplayReport.empty() || options.botReaction >= 0.0f ||
-       options.botRouteError >= 0.0f) &&
+       options.botRouteError >= 0.0f || options.botWatchAds >= 0.0f) &&
       !options.autoplay) {
-    error = "--strikes, --autoplay-report, --bot-reaction and --bot-route-error are about the bot; they need --autoplay";
+    error = "--strikes, --autoplay-report, --bot-reaction, --bot-route-error and --bot-watch-ads are about the bot; "
+            "they need --autoplay";
     return std::nullopt;
   }
   return options;

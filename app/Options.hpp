@@ -28,9 +28,6 @@ struct Options {
   float botReaction = -1.0f;         // at least 0: the bot's reaction delay, seconds (below 0: its default)
   float botRouteError = -1.0f;       // at least 0: how far the bot's walks stray, metres (below 0: its default)
   bool checkAssets = false;          // check the designer data, report and end
-  float botReaction = -1.0f;         // at least 0: the bot's reaction delay, seconds (below 0: its default)
-  float botRouteError = -1.0f;       // at least 0: how far the bot's walks stray, metres (below 0: its default)
-  bool checkAssets = false;          // check the designer data, report and end
   float botWatchAds = -1.0f;         // 0..1: share of result panels where the bot watches the ad
   std::int64_t clockStart = 0;       // above 0: analytics time counts from here by the game's frames
   int width = 0;                     // --size; 0: each front end's own default

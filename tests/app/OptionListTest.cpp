@@ -16,7 +16,8 @@ std::string SampleValue(const std::string& placeholder) {
   if (placeholder == "WxH") return "390x844";
   if (placeholder == "N") return "3";
   if (placeholder == "S") return "0.02";
-  if (placeholder == "M") return "0.5";
+  if (placeholder == "M" || placeholder == "P") return "0.5";
+  if (placeholder == "T") return "1800000000";
   return "some-" + placeholder;
 }
 
