@@ -174,7 +174,9 @@ const std::vector<OptionInfo> kOptions = {
        o.clockStart = static_cast<std::int64_t>(seconds);
        return true;
      }},
-    {"--check-assets", "", "check the designer data (configuration and lab layouts) and say what is wrong", "",
+    {"--check-assets", "", "check the designer data (configuration and lab layouts) and say what is wrong",
+     "check the designer data (the configuration and every lab layout, `assets/layouts/README.md`) and print each "
+     "problem with its file, field and reason; exits 1 when there is one",
      [](Options& o, const std::string&, std::string&) { return o.checkAssets = true; }},
     {"--help", "", "show this text (also -h)", "",
      [](Options& o, const std::string&, std::string&) { return o.help = true; }},
