@@ -5,6 +5,8 @@
 # make asan: build everything with the address and undefined-behaviour sanitizers and run every test.
 # make web:  build the web version into $(WEB_BUILD_DIR)/site, a folder any static server serves.
 # make web-test: the unit tests built for the web, run under node.
+# make serve: the web build on http://127.0.0.1:8000/ (SERVE_ARGS=--lan: also to the local network).
+# make web-bench: the web build's frame rates on a phone's screen and its first load's size.
 BUILD_DIR ?= build
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 3
@@ -18,7 +20,7 @@ PLAY_ARGS ?=
 # Debian's emscripten finds its node modules only here.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build play test bench clean format fuzz fuzz-run asan web web-test serve
+.PHONY: all deps configure build play test bench clean format fuzz fuzz-run asan web web-test web-bench serve
 
 all: build
 
@@ -57,7 +59,7 @@ asan: deps
 
 web: deps
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) $(WEB_CMAKE_FLAGS) -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF
-	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target missile-base
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target web-site
 
 # Node 20 refuses emcmake's default test runner flag; tests that fork or serve skip themselves.
 web-test: deps
@@ -66,9 +68,16 @@ web-test: deps
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_TEST_BUILD_DIR) -j $(JOBS)
 	cd $(WEB_TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# Serves the web build on http://localhost:8000/ (open it on a phone in the same network).
+# Serves the web build on http://127.0.0.1:8000/ with its compressed copies; SERVE_ARGS=--lan also
+# serves it to the local network (a phone), SERVE_ARGS="--port N" on another port.
+SERVE_ARGS ?=
 serve: web
-	cd $(WEB_BUILD_DIR)/site && python3 -m http.server 8000
+	node web/serve.mjs --site $(WEB_BUILD_DIR)/site $(SERVE_ARGS)
+
+# Frame rates in the lab and on the map at a phone's 390x844 at pixel ratio 3, and the first load's
+# size with brotli and gzip, in headless Chromium.
+web-bench: web
+	node web/test/web-bench.mjs --site $(WEB_BUILD_DIR)/site
 
 bench: build
 	bash scripts/run-benchmarks.sh $(BUILD_DIR)

@@ -252,4 +252,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   return options;
 }
 
+Options ParseOptionsKeepingTheValid(const std::vector<std::string>& args, std::vector<std::string>& problems) {
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < args.size();) {
+    // One option: its name and the values that follow it.
+    size_t end = i + 1;
+    while (end < args.size() && args[end].rfind("--", 0) != 0) ++end;
+    std::vector<std::string> tried = kept;
+    tried.insert(tried.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(end));
+    std::string error;
+    if (ParseOptions(tried, error)) {
+      kept = std::move(tried);
+    } else {
+      problems.push_back(error);
+    }
+    i = end;
+  }
+  std::string error;
+  return ParseOptions(kept, error).value_or(Options{});
+}
+
 }  // namespace app

@@ -49,6 +49,10 @@ const std::vector<OptionInfo>& OptionList();
 
 // Parses the command line; on a bad argument returns nothing and sets error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// Options asked for where nobody reads an error (the web page's address): each option that can't
+// be taken, alone or after the ones before it, is left out with its reason in problems; the rest
+// is kept, so a bad value means that option's default.
+Options ParseOptionsKeepingTheValid(const std::vector<std::string>& args, std::vector<std::string>& problems);
 // The text of --help.
 std::string Usage();
 // The README's table of options (Markdown, one row per option, ending with a newline).

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -214,7 +215,11 @@ int Run(const app::Options& options, const char* argv0) {
   app::RegisterBusyLab(engine);
   app::ExposeToPage(game);
 
-  const std::string scene = session->Scene(game::content::kStartupScene);
+  std::string scene = session->Scene(game::content::kStartupScene);
+  if (!engine.scenes().Has(scene) && app::OptionsComeFromThePage()) {
+    app::ShowOnPage("--scene needs the name of a scene of this game, not '" + scene + "'");
+    scene = game::content::kStartupScene;
+  }
   if (!session->Begin(engine, scene)) return 1;
   if (!engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "known scenes:");
@@ -246,6 +251,7 @@ int Run(const app::Options& options, const char* argv0) {
     window.frames = options.frames;
     window.showStats = options.stats;
     window.onGraphicsReady = app::AttachAdOverlayView;
+    window.keepPlaying = [session] { return session->KeepPlaying(); };
     if (options.width > 0) {
       window.width = options.width;
       window.height = options.height;
@@ -272,8 +278,16 @@ int Run(const app::Options& options, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  std::optional<app::Options> options;
+  if (app::OptionsComeFromThePage()) {
+    std::vector<std::string> problems;
+    options = app::ParseOptionsKeepingTheValid(args, problems);
+    for (const std::string& problem : problems) app::ShowOnPage(problem);
+  } else {
+    options = app::ParseOptions(args, error);
+  }
   if (!options) {
     std::fprintf(stderr, "missile-base: %s\n%s", error.c_str(), app::Usage().c_str());
     return 2;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
@@ -67,9 +68,24 @@ nlohmann::json Answer(engine::Engine& engine, const std::string& query) {
   return nullptr;
 }
 
+// clang-format off: the body is JavaScript.
+EM_JS(void, ShowProblemOnPage, (const char* problem), {
+  const text = UTF8ToString(problem);
+  if (typeof Module['showProblem'] === 'function') Module['showProblem'](text);
+  else err(text);
+});
+// clang-format on
+
 }  // namespace
 
 void ExposeToPage(const std::shared_ptr<engine::Engine>& engine) { gEngine = engine; }
+
+bool OptionsComeFromThePage() { return true; }
+
+void ShowOnPage(const std::string& problem) {
+  engine::Log::Warning("the address asks for what can't be used: " + problem);
+  ShowProblemOnPage(problem.c_str());
+}
 
 }  // namespace app
 

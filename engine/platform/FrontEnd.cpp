@@ -12,9 +12,26 @@ FrontEndModules AttachFrontEnd(Engine& engine, bool showStats) {
   if (!input) input = &engine.Add<Input>();
   AppVisibility* visibility = engine.Get<AppVisibility>();
   if (!visibility) visibility = &engine.Add<AppVisibility>();
+  RendererSwitches switches;
+  switches.showStats = showStats;
+  return {*input, *visibility, AddRenderer(engine, switches)};
+}
+
+RendererSwitches DropRenderer(Engine& engine) {
+  RendererSwitches switches;
+  if (const auto* renderer = engine.Get<render::Renderer>()) {
+    switches.showStats = renderer->showStats;
+    switches.active = renderer->active;
+    engine.Remove<render::Renderer>();
+  }
+  return switches;
+}
+
+render::Renderer& AddRenderer(Engine& engine, const RendererSwitches& switches) {
   auto& renderer = engine.Add<render::Renderer>();
-  renderer.showStats = showStats;
-  return {*input, *visibility, renderer};
+  renderer.showStats = switches.showStats;
+  renderer.active = switches.active;
+  return renderer;
 }
 
 }  // namespace engine

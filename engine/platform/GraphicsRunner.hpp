@@ -21,6 +21,8 @@ struct WindowOptions {
   std::int64_t frames = 0;      // 0: until the window closes
   float fixedFrameTime = 0.0f;  // above 0: every frame advances the game this much, whatever the clock says
   bool showStats = false;
+  // Asked after each frame: false ends the run (a bot that reached its goal).
+  std::function<bool()> keepPlaying;
   // Called once the renderer exists (register textures, overlays).
   std::function<void(Engine&)> onGraphicsReady;
   // Called once when the run ends (window closed, frames ran out), with the frames run, while the
@@ -44,6 +46,8 @@ struct PictureOptions {
   std::int64_t frames = 1;  // frames run; the last one is drawn
   float frameTime = 1.0f / 60.0f;
   bool showStats = false;
+  // Above 0: after this frame the renderer is built again, as after a lost context.
+  std::int64_t rebuildRendererAfterFrame = 0;
   std::function<void(Engine&)> onGraphicsReady;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/EngineDemo.hpp"
@@ -133,6 +135,34 @@ TEST_F(EngineDemoPicture, ShowsTheTitleAndTheButtonWhereTheInterfacePutsThem) {
   below.y += button.height + 4.0f;
   below.height = 10.0f;
   EXPECT_EQ(CountNear(below, Color(0.93f, 0.32f, 0.42f, 1.0f), 0.03f), 0);
+}
+
+// After a lost context the renderer is built again from what the world keeps: meshes, the planet,
+// the crates, particles, text and icons look as if nothing had happened.
+TEST(EngineDemo, ARendererBuiltAgainMidRunDrawsTheSamePicture) {
+  if (!HasOffscreenGl()) GTEST_SKIP() << "no offscreen OpenGL ES on this machine";
+  auto picture = [](std::int64_t rebuildAfter) {
+    Engine world(7);
+    app::RegisterEngineDemo(world);
+    EXPECT_TRUE(world.LoadSceneNow(app::kEngineDemoScene));
+    PictureOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.frames = 90;
+    options.rebuildRendererAfterFrame = rebuildAfter;
+    return RenderPicture(world, options);
+  };
+  const auto kept = picture(0);
+  const auto rebuilt = picture(45);
+  ASSERT_TRUE(kept && rebuilt);
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Color a = kept->At(x, y), b = rebuilt->At(x, y);
+      differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2.5f / 255.0f;
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(EngineDemo, AButtonTapIsTheButtonsAndNotTheJoysticks) {

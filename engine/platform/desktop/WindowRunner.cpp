@@ -138,6 +138,7 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
     // The whole frame, its drawing and the swap included; the stats show it on the next frame
     // with this frame's draw calls.
     renderer.SetFrameTime(std::chrono::duration<float>(Clock::now() - begin).count());
+    if (options.keepPlaying && !options.keepPlaying()) break;
   }
 
   if (options.onFinished) options.onFinished(engine.time().frameCount);

@@ -32,11 +32,13 @@ constexpr float kLongestFrame = 0.1f;
 
 struct PageRun {
   PageRun(Engine& e, Input& i, AppVisibility& v, render::Renderer& r, const WindowOptions& o)
-      : engine(e), input(i), visibility(v), renderer(r), feed(i), options(o) {}
+      : engine(e), input(i), visibility(v), renderer(&r), feed(i), options(o) {}
   Engine& engine;
   Input& input;
   AppVisibility& visibility;
-  render::Renderer& renderer;
+  render::Renderer* renderer;       // none while the WebGL context is lost
+  RendererSwitches switchesWhileLost;  // what the next renderer takes over
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   PointerFeed feed;
   WindowOptions options;
   std::set<int> touches;  // pointers of the fingers down
@@ -44,6 +46,7 @@ struct PageRun {
   int cssWidth = 0, cssHeight = 0, pixelWidth = 0, pixelHeight = 0;
   std::int64_t frames = 0;
   bool firstFrameLogged = false;
+  bool paused = false;  // back from hidden: no game time passes until the player taps
 };
 
 // The one run of this page: the browser calls back with it until the run ends.
@@ -132,17 +135,27 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
   if (!MapKey(event->code, key)) return EM_FALSE;
   if (event->repeat) return EM_TRUE;
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-  if (key == Key::F3 && down) run.renderer.showStats = !run.renderer.showStats;
+  if (key == Key::F3 && down && run.renderer) run.renderer->showStats = !run.renderer->showStats;
   run.input.InjectKey(key, down);
   return EM_TRUE;
 }
 
+// clang-format off: the body is JavaScript.
+EM_JS(void, ShowPauseOnPage, (), { if (Module['showPause']) Module['showPause'](); });
+// clang-format on
+
 // Fingers and the mouse lift when the page is hidden, and the profile goes to the browser's
-// storage: a phone may close a hidden tab without another word.
+// storage: a phone may close a hidden tab without another word. Coming back, the game waits on
+// the page's pause screen: the player may not be looking yet.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
   auto& run = *static_cast<PageRun*>(data);
   const bool shown = !event->hidden;
-  run.renderer.active = shown;
+  if (run.renderer) run.renderer->active = shown;
+  run.switchesWhileLost.active = shown;
+  if (shown && !run.paused) {
+    run.paused = true;
+    ShowPauseOnPage();
+  }
   if (!shown) {
     run.feed.Cancel();
     for (int id : run.touches) run.input.InjectPointerUp(id, Vector2(0.0f));
@@ -153,9 +166,54 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* da
   return EM_FALSE;
 }
 
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateContext() {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.antialias = EM_TRUE;
+  attributes.depth = EM_TRUE;
+  attributes.stencil = EM_FALSE;
+  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context > 0) emscripten_webgl_make_context_current(context);
+  return context;
+}
+
+void InstallCanvasCallbacks(PageRun& run);
+
+// A phone takes the GPU from a page in the background, or the driver resets: the game plays on
+// without drawing (its world lives on the CPU), and the page says it wants the context back.
+EM_BOOL OnContextLost(int, const void*, void* data) {
+  auto& run = *static_cast<PageRun*>(data);
+  Log::Warning("the page lost its WebGL context; the game goes on and draws again when it is back");
+  run.switchesWhileLost = DropRenderer(run.engine);
+  run.renderer = nullptr;
+  return EM_TRUE;  // prevents the default: the browser may then restore the context
+}
+
+// The context is back with nothing in it: a fresh renderer builds every GPU object again.
+EM_BOOL OnContextRestored(int, const void*, void* data) {
+  auto& run = *static_cast<PageRun*>(data);
+  // The old handle's tables name objects of the lost context; dropping it also drops the
+  // canvas's event handlers, which are installed again below.
+  emscripten_webgl_destroy_context(run.context);
+  run.context = CreateContext();
+  if (run.context <= 0) {
+    Log::Error("the WebGL context came back but can't be used; reload the page to draw again");
+    return EM_TRUE;
+  }
+  run.renderer = &AddRenderer(run.engine, run.switchesWhileLost);
+  InstallCanvasCallbacks(run);
+  if (run.options.onGraphicsReady) run.options.onGraphicsReady(run.engine);
+  Log::Info("the WebGL context is back; everything is drawn again");
+  return EM_TRUE;
+}
+
 void RemoveCallbacks() { emscripten_html5_remove_all_event_listeners(); }
 
-void InstallCallbacks(PageRun& run) {
+void InstallCanvasCallbacks(PageRun& run) {
   emscripten_set_touchstart_callback(kCanvas, &run, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, &run, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, &run, EM_TRUE, OnTouch);
@@ -164,6 +222,12 @@ void InstallCallbacks(PageRun& run) {
   emscripten_set_mouseup_callback(kCanvas, &run, EM_TRUE, OnMouse);
   emscripten_set_mousemove_callback(kCanvas, &run, EM_TRUE, OnMouse);
   emscripten_set_mouseleave_callback(kCanvas, &run, EM_TRUE, OnMouse);
+  emscripten_set_webglcontextlost_callback(kCanvas, &run, EM_TRUE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, &run, EM_TRUE, OnContextRestored);
+}
+
+void InstallCallbacks(PageRun& run) {
+  InstallCanvasCallbacks(run);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &run, EM_TRUE, OnKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &run, EM_TRUE, OnKey);
   emscripten_set_visibilitychange_callback(&run, EM_TRUE, OnVisibility);
@@ -186,9 +250,10 @@ void Tick(void*) {
     const float elapsed = static_cast<float>((now - run.lastMs) / 1000.0);
     run.lastMs = now;
     UpdateSize(run);
+    if (run.paused) return;
     const float dt = run.options.fixedFrameTime > 0.0f ? run.options.fixedFrameTime : std::min(elapsed, kLongestFrame);
     run.engine.Frame(dt);
-    run.renderer.SetFrameTime(static_cast<float>((emscripten_get_now() - now) / 1000.0));
+    if (run.renderer) run.renderer->SetFrameTime(static_cast<float>((emscripten_get_now() - now) / 1000.0));
     ++run.frames;
     if (!run.firstFrameLogged) {
       run.firstFrameLogged = true;
@@ -200,10 +265,18 @@ void Tick(void*) {
     Finish();
     return;
   }
-  if (run.options.frames > 0 && run.frames >= run.options.frames) Finish();
+  const bool goalReached = run.options.keepPlaying && !run.options.keepPlaying();
+  if (goalReached || (run.options.frames > 0 && run.frames >= run.options.frames)) Finish();
 }
 
 }  // namespace
+
+// The page's pause screen was tapped: game time goes on from where it stopped.
+extern "C" EMSCRIPTEN_KEEPALIVE void mb_resume() {
+  if (!gRun || !gRun->paused) return;
+  gRun->paused = false;
+  gRun->lastMs = emscripten_get_now();
+}
 
 // A page with the game's canvas (not, say, node running the tests).
 // clang-format off: the body is JavaScript.
@@ -217,24 +290,15 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
     Log::Error("the page already runs a game");
     return false;
   }
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  attributes.majorVersion = 2;
-  attributes.minorVersion = 0;
-  attributes.alpha = EM_FALSE;
-  attributes.antialias = EM_TRUE;
-  attributes.depth = EM_TRUE;
-  attributes.stencil = EM_FALSE;
-  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = CreateContext();
   if (context <= 0) {
     Log::Error("the page has no WebGL 2");
     return false;
   }
-  emscripten_webgl_make_context_current(context);
 
   const FrontEndModules modules = AttachFrontEnd(engine, options.showStats);
   gRun = std::make_unique<PageRun>(engine, modules.input, modules.visibility, modules.renderer, options);
+  gRun->context = context;
   gRun->lastMs = emscripten_get_now();
   UpdateSize(*gRun);
   InstallCallbacks(*gRun);

@@ -2,7 +2,6 @@
 // is kept aside and never written over, and the next start has a working store.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <unistd.h>

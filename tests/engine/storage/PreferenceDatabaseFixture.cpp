@@ -1,11 +1,16 @@
 #include "tests/engine/storage/PreferenceDatabaseFixture.hpp"
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// The immutable flag is Linux's; the web build's file system has none (the tests then skip).
+#if __has_include(<linux/fs.h>)
+#include <linux/fs.h>
+#define MB_HAS_IMMUTABLE_FLAG 1
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -97,10 +102,13 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 bool MakeUnwritable(const std::string& path, bool unwritable) {
   const int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) return false;
+  bool done = false;
+#ifdef MB_HAS_IMMUTABLE_FLAG
   int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
   flags = unwritable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
   done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+#endif
   struct stat info {};
   const bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
   ::close(fd);

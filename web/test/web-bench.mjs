@@ -1,0 +1,66 @@
+// The web build's figures on this machine: the first load with brotli and with gzip, and the frame
+// rate in the lab and on the map on a phone's screen (390x844 CSS pixels at pixel ratio 3), counted
+// from the page's requestAnimationFrame callbacks over 10 s (headless Chromium, software WebGL).
+//
+//   node web/test/web-bench.mjs --site build-web/site [--seconds 10] [--scenes "Laboratory 1,World"]
+import path from 'node:path';
+import process from 'node:process';
+import {chromium} from 'playwright-core';
+
+import {startServer} from '../serve.mjs';
+import {browserArgs, downloadSize, mb, probe, waitForFrames} from './driver.mjs';
+
+const options = {site: null, seconds: 10, scenes: 'Laboratory 1,World', width: 390, height: 844, ratio: 3,
+                 browser: '/usr/bin/chromium'};
+for (let i = 2; i < process.argv.length; i += 2) {
+  const key = process.argv[i].replace(/^--/, '');
+  if (!(key in options) || i + 1 >= process.argv.length) throw new Error('unknown or incomplete option ' + process.argv[i]);
+  options[key] = typeof options[key] === 'number' ? Number(process.argv[i + 1]) : process.argv[i + 1];
+}
+if (!options.site) throw new Error('--site DIR is needed (the folder `make web` fills)');
+
+async function framesPerSecond(browser, base, scene) {
+  const context = await browser.newContext({viewport: {width: options.width, height: options.height},
+                                            deviceScaleFactor: options.ratio, isMobile: true, hasTouch: true});
+  const page = await context.newPage();
+  await page.goto(`${base}/index.html?scene=${encodeURIComponent(scene)}&seed=1`);
+  await waitForFrames(page, 60);  // shaders built, meshes uploaded
+  const opened = await probe(page, 'frames');
+  const counted = await page.evaluate((seconds) => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const tick = (now) => {
+      if (now - start >= seconds * 1000) return resolve({frames, ms: now - start});
+      frames++;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }), options.seconds);
+  const pixels = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  await context.close();
+  return {scene: opened.scene, fps: (counted.frames * 1000) / counted.ms, pixels};
+}
+
+async function main() {
+  const site = path.resolve(options.site);
+  const size = downloadSize(site);
+  console.log(`first load: ${mb(size.br)} brotli, ${mb(size.gz)} gzip, ${mb(size.raw)} raw`);
+  const server = await startServer({site, port: 0});
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await chromium.launch({executablePath: options.browser, args: browserArgs()});
+  try {
+    for (const scene of options.scenes.split(',')) {
+      const result = await framesPerSecond(browser, base, scene);
+      console.log(`${scene}: ${result.fps.toFixed(1)} frames a second at ${result.pixels[0]}x${result.pixels[1]} ` +
+                  `(${options.width}x${options.height} at ratio ${options.ratio}, ${options.seconds} s)`);
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error.message || error);
+  process.exit(1);
+});
