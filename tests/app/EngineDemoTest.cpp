@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "app/EngineDemo.hpp"
@@ -38,17 +39,23 @@ struct Sample {
   float tolerance;
 };
 
+// The engine demo's picture after its frames; the renderer built again after rebuildAfter (above 0).
+std::optional<render::Image> DemoPicture(Engine& world, std::int64_t frames, std::int64_t rebuildAfter = 0) {
+  app::RegisterEngineDemo(world);
+  if (!world.LoadSceneNow(app::kEngineDemoScene)) return std::nullopt;
+  PictureOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.frames = frames;
+  options.rebuildRendererAfterFrame = rebuildAfter;
+  return RenderPicture(world, options);
+}
+
 class EngineDemoPicture : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HasOffscreenGl()) GTEST_SKIP() << "no offscreen OpenGL ES on this machine";
-    app::RegisterEngineDemo(world_);
-    ASSERT_TRUE(world_.LoadSceneNow(app::kEngineDemoScene));
-    PictureOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.frames = 120;
-    auto picture = RenderPicture(world_, options);
+    auto picture = DemoPicture(world_, 120);
     ASSERT_TRUE(picture.has_value());
     picture_ = std::move(*picture);
   }
@@ -143,14 +150,7 @@ TEST(EngineDemo, ARendererBuiltAgainMidRunDrawsTheSamePicture) {
   if (!HasOffscreenGl()) GTEST_SKIP() << "no offscreen OpenGL ES on this machine";
   auto picture = [](std::int64_t rebuildAfter) {
     Engine world(7);
-    app::RegisterEngineDemo(world);
-    EXPECT_TRUE(world.LoadSceneNow(app::kEngineDemoScene));
-    PictureOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.frames = 90;
-    options.rebuildRendererAfterFrame = rebuildAfter;
-    return RenderPicture(world, options);
+    return DemoPicture(world, 90, rebuildAfter);
   };
   const auto kept = picture(0);
   const auto rebuilt = picture(45);

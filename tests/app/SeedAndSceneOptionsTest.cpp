@@ -48,5 +48,40 @@ TEST(OptionsTest, AnEmptySceneNameIsRefused) {
   EXPECT_EQ(Parse({"--scene", "World"})->scene, "World");
 }
 
+// The page's address can't be refused: each option the game can't take is left out with its
+// reason, and everything else is kept.
+TEST(OptionsTest, OptionsFromThePageKeepWhatIsValidAndNameWhatIsNot) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> problemsNaming;  // one problem per entry, naming this option
+    std::uint64_t seed;
+    std::int64_t frames;
+    bool autoplay;
+    std::int64_t strikes;
+  } cases[] = {
+      {{"--seed", "abc", "--frames", "30"}, {"--seed"}, 1, 30, false, 0},
+      {{"--seed", "-1", "--frames", "-5"}, {"--seed", "--frames"}, 1, 0, false, 0},
+      {{"--frames", "1e9", "--seed", "9"}, {"--frames"}, 9, 0, false, 0},
+      {{"--autoplay", "--strikes", "3"}, {}, 1, 0, true, 3},
+      {{"--strikes", "3"}, {"--strikes"}, 1, 0, false, 0},  // the bot's goal without the bot
+      {{"--autoplay", "--strikes", "0", "--seed", "4"}, {"--strikes"}, 4, 0, true, 0},
+      {{"--scene"}, {"--scene"}, 1, 0, false, 0},
+      {{"--seed", "5", "--seed", "x"}, {"--seed"}, 5, 0, false, 0},  // a later bad copy keeps the good one
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> problems;
+    const Options options = ParseOptionsKeepingTheValid(c.args, problems);
+    const std::string what = testing::PrintToString(c.args);
+    ASSERT_EQ(problems.size(), c.problemsNaming.size()) << what;
+    for (size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_NE(problems[i].find(c.problemsNaming[i]), std::string::npos) << what << ": " << problems[i];
+    }
+    EXPECT_EQ(options.seed, c.seed) << what;
+    EXPECT_EQ(options.frames, c.frames) << what;
+    EXPECT_EQ(options.autoplay, c.autoplay) << what;
+    EXPECT_EQ(options.autoplayStrikes, c.strikes) << what;
+  }
+}
+
 }  // namespace
 }  // namespace app
