@@ -270,12 +270,17 @@ async function playOnAPhone(browser, base) {
   await holdFrames(2);
   await fingers('touchEnd', [button]);
   await holdFrames(2);
+  // The thumb, still down, jumps back below where it first pressed: the walker turns round (away
+  // from the demo's edge it may have reached). A thumb that had been lifted would press anew there
+  // and, pressed where it stands, steer nowhere.
   const walkerBefore = await probe(page, 'position Walker');
+  const back = {...thumb, y: thumb.y + 80};
+  await fingers('touchMove', [back]);
   await holdFrames(20);
   const walkerAfter = await probe(page, 'position Walker');
   const walked = walkerBefore && walkerAfter && Math.hypot(walkerAfter.x - walkerBefore.x, walkerAfter.z - walkerBefore.z);
   check(walked > 0.2, `the thumb still steers after the second finger lifted (${walked && walked.toFixed(2)} units)`);
-  await fingers('touchEnd', [held]);
+  await fingers('touchEnd', [back]);
   await page.waitForFunction((n) => Module.profilePersistedCount > n, persisted, {timeout: 30000});
   const first = await probe(page, 'pref ' + options.record);
   check(first && first.value, `a second finger's tap saved "${options.record}" past the bad record (${first && first.value})`);
