@@ -12,6 +12,7 @@
 #include "engine/storage/Json.hpp"
 #include "tests/app/GameRun.hpp"
 #include "tests/engine/services/TempFile.hpp"
+#include "tests/support/TestSupport.hpp"
 
 namespace fs = std::filesystem;
 using namespace testing_support;
@@ -80,6 +81,7 @@ void ExpectNothingLost(const Records& before, const Records& after) {
 
 class AutoplayRun : public ::testing::Test {
  protected:
+  void SetUp() override { SKIP_WITHOUT_PROCESSES(); }
   TempFile folder{"run.rec"};
   fs::path Profile(const char* name) { return fs::path(folder.folder()) / name; }
 

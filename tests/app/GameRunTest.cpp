@@ -3,6 +3,7 @@
 
 #include "tests/app/GameRun.hpp"
 #include "tests/engine/services/TempFile.hpp"
+#include "tests/support/TestSupport.hpp"
 
 namespace fs = std::filesystem;
 using namespace testing_support;
@@ -12,6 +13,7 @@ namespace {
 // A profile folder the game writes into, and one recording.
 class GameRunTest : public ::testing::Test {
  protected:
+  void SetUp() override { SKIP_WITHOUT_PROCESSES(); }
   TempFile recording{"run.rec"};
   fs::path Profile(const char* name) { return fs::path(recording.folder()) / name; }
 };

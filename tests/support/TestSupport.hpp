@@ -20,6 +20,13 @@ bool ProcessesAndSocketsAvailable();
   if (!::testing_support::ProcessesAndSocketsAvailable()) \
   GTEST_SKIP() << "needs a process fork or a local server, which the web build's tests lack"
 
+// Whether the file system has special files (named pipes): not the web build's, in memory under
+// node. Tests that need one skip themselves with SKIP_WITHOUT_SPECIAL_FILES.
+bool SpecialFilesAvailable();
+#define SKIP_WITHOUT_SPECIAL_FILES()                \
+  if (!::testing_support::SpecialFilesAvailable()) \
+  GTEST_SKIP() << "needs a named pipe, which the web build's in-memory file system lacks"
+
 // A component whose lifecycle calls are handed to lambdas: fixtures for lifecycle tests.
 class ProbeComponent : public engine::Component {
  public:

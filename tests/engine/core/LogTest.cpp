@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "tests/engine/services/TempFile.hpp"
+#include "tests/support/TestSupport.hpp"
 
 namespace engine {
 namespace {
@@ -57,6 +58,7 @@ TEST_F(LogFileTest, LinesAreAppendedToTheFile) {
 // A folder or a FIFO where the log file should be: refused at once (a FIFO would block the game
 // until someone reads it), and said on the log.
 TEST_F(LogFileTest, AFileThatCantBeOpenedIsSaidOnce) {
+  SKIP_WITHOUT_SPECIAL_FILES();
   const fs::path folder = fs::path(file.folder()) / "folder.log";
   fs::create_directory(folder);
   const fs::path fifo = fs::path(file.folder()) / "fifo.log";

@@ -4,6 +4,7 @@
 #include "game/data/ConfigLoader.hpp"
 #include "game/data/ContentService.hpp"
 #include "tests/engine/services/TempFile.hpp"
+#include "tests/support/TestSupport.hpp"
 
 namespace game {
 namespace {
@@ -172,6 +173,7 @@ TEST(ConfigTest, MissingOrInvalidFileIsNamed) {
 
 // A FIFO would hang the start; a deeply nested text would exhaust the stack: both are refused.
 TEST(ConfigTest, AFileThatIsNoSmallRegularJsonFileIsRefusedWithItsName) {
+  SKIP_WITHOUT_SPECIAL_FILES();
   testing_support::TempFile nested("GameConfig.json");
   nested.Write(std::string(100000, '[') + std::string(100000, ']'));
   const std::string fifo = nested.folder() + "/GlobalGameConfig.json";

@@ -253,6 +253,7 @@ TEST(DeploymentSettingsTest, MissingOrBrokenFileKeepsTheDefaults) {
 
 // A FIFO would hang the start and a huge file cost its size many times over: neither is read.
 TEST(DeploymentSettingsTest, OnlyASmallRegularFileIsRead) {
+  SKIP_WITHOUT_SPECIAL_FILES();
   TempFile fits("settings.json");
   const std::string key(86, 'k');
   fits.Write(R"({"sdkKey":")" + key + R"("})");

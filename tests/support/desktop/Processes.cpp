@@ -4,4 +4,7 @@ namespace testing_support {
 
 bool ProcessesAndSocketsAvailable() { return true; }
 
+
+bool SpecialFilesAvailable() { return true; }
+
 }  // namespace testing_support
