@@ -62,6 +62,24 @@ AudioSystem::~AudioSystem() {
 ClipId AudioSystem::AddClip(const SoundClip& clip, int maxVoices) {
   Clip entry;
   entry.maxVoices = std::max(1, maxVoices);
+  Upload(entry, clip);
+  clips_.push_back(std::move(entry));
+  return static_cast<ClipId>(clips_.size() - 1);
+}
+
+ClipId AudioSystem::AddClip(ClipMaker make, int maxVoices) {
+  Clip entry;
+  entry.maxVoices = std::max(1, maxVoices);
+  entry.make = std::move(make);
+  clips_.push_back(std::move(entry));
+  return static_cast<ClipId>(clips_.size() - 1);
+}
+
+int AudioSystem::MadeClipCount() const {
+  return static_cast<int>(std::count_if(clips_.begin(), clips_.end(), [](const Clip& c) { return !c.make; }));
+}
+
+void AudioSystem::Upload(Clip& entry, const SoundClip& clip) const {
   if (device_ && !clip.samples.empty() && clip.sampleRate > 0) {
     std::vector<std::int16_t> pcm(clip.samples.size());
     for (size_t i = 0; i < pcm.size(); ++i) {
@@ -76,8 +94,6 @@ ClipId AudioSystem::AddClip(const SoundClip& clip, int maxVoices) {
       entry.buffer = 0;
     }
   }
-  clips_.push_back(entry);
-  return static_cast<ClipId>(clips_.size() - 1);
 }
 
 AudioSystem::Voice* AudioSystem::Find(VoiceId id) {
@@ -129,8 +145,13 @@ int AudioSystem::TakeVoice(ClipId clip) {
 }
 
 VoiceId AudioSystem::Play(ClipId clip, const PlayOptions& options) {
-  if (!device_ || clip < 0 || clip >= ClipCount() || clips_[static_cast<size_t>(clip)].buffer == 0) return {};
+  if (!device_ || clip < 0 || clip >= ClipCount()) return {};
   if (options.bus == Bus::Effects && (paused_ || IsMuted(Bus::Effects))) return {};
+  if (Clip& made = clips_[static_cast<size_t>(clip)]; made.make) {
+    Upload(made, made.make());
+    made.make = nullptr;
+  }
+  if (clips_[static_cast<size_t>(clip)].buffer == 0) return {};
   Clip& entry = clips_[static_cast<size_t>(clip)];
   if (options.bus == Bus::Effects && entry.lastStartFrame == frame_ && Find(entry.lastVoice)) return entry.lastVoice;
   const int index = TakeVoice(clip);

@@ -9,6 +9,7 @@
 // allocates nothing.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -62,6 +63,11 @@ class AudioSystem : public EngineModule {
 
   // Uploads a clip; at most maxVoices voices play it at once.
   ClipId AddClip(const SoundClip& clip, int maxVoices = 4);
+  // A clip made only when it is first played: without a device it is never made.
+  using ClipMaker = std::function<SoundClip()>;
+  ClipId AddClip(ClipMaker make, int maxVoices = 4);
+  // Clips made so far (the ones added ready-made count too).
+  int MadeClipCount() const;
   int ClipCount() const { return static_cast<int>(clips_.size()); }
 
   // Starts the clip; an invalid id when nothing can sound (no device, the bus muted, paused, an
@@ -106,6 +112,7 @@ class AudioSystem : public EngineModule {
  private:
   struct Clip {
     unsigned buffer = 0;
+    ClipMaker make;  // until it is made
     int maxVoices = 4;
     std::uint64_t lastStartFrame = 0;
     VoiceId lastVoice;
@@ -123,6 +130,7 @@ class AudioSystem : public EngineModule {
     bool stopWhenSilent = false;
   };
 
+  void Upload(Clip& entry, const SoundClip& clip) const;
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   int TakeVoice(ClipId clip);

@@ -17,6 +17,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   const Vector3 worldScale = lossyScale();
 
   DetachFromParent();
+  ++hierarchyChanges_;
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
@@ -42,6 +43,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  ++hierarchyChanges_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,9 @@ class Transform : public Object {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
   bool IsChildOf(const Transform& ancestor) const;  // itself counts
+  // Counts every change of any transform's parent (in every engine): whoever keeps something
+  // worked out from the hierarchy knows when to work it out again.
+  static std::uint64_t HierarchyChanges() { return hierarchyChanges_; }
 
   // Local values.
   const Vector3& localPosition() const { return localPosition_; }
@@ -76,6 +80,7 @@ class Transform : public Object {
   friend class GameObject;
   void DetachFromParent();
 
+  static inline std::uint64_t hierarchyChanges_ = 0;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -41,6 +41,12 @@ struct RingPairs {
 
 void HexSphere::Build(int divisions) {
   const int n = std::max(1, divisions);
+  // The layout depends only on the divisions: the same size keeps its lookup table.
+  if (n != divisions_) {
+    cells_.clear();
+    smallCells_.clear();
+    cellsPerEdge_ = 0;
+  }
   divisions_ = n;
   const size_t tileCount = static_cast<size_t>(TileCountFor(n));
   const std::array<Vector3, 12> ico = IcosahedronCorners();
@@ -250,11 +256,59 @@ void HexSphere::Build(int divisions) {
   }
 }
 
-int HexSphere::NearestTile(const Vector3& direction) const {
-  if (centres_.empty()) return -1;
-  const float lengthSq = glm::dot(direction, direction);
-  if (!(lengthSq > 0.0f) || !std::isfinite(lengthSq)) return -1;
+namespace {
 
+// Table cells across a tile, about: more cells make more of them lie wholly inside one tile (and
+// so answer without a walk). Big spheres get fewer, to keep the table within a few megabytes.
+constexpr float kCellsPerTile = 10.0f;
+constexpr int kMostCellsPerEdge = 400;
+// A table cell counts as wholly inside a tile only when each of its corners is nearer to that tile
+// than to any neighbour by this much (dot products of unit directions with the centres): a
+// direction rounded into the next cell still finds the right tile.
+constexpr float kBorderMargin = 1e-6f;
+
+// The cube face (0..5: +x, -x, +y, -y, +z, -z) a direction points through, and where on it, in
+// -1..1 across both of the face's axes.
+int CubeFace(const Vector3& d, float& u, float& v) {
+  const float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
+  if (ax >= ay && ax >= az) {
+    const float scale = 1.0f / ax;
+    u = d.y * scale;
+    v = d.z * scale;
+    return d.x < 0.0f ? 1 : 0;
+  }
+  if (ay >= az) {
+    const float scale = 1.0f / ay;
+    u = d.x * scale;
+    v = d.z * scale;
+    return d.y < 0.0f ? 3 : 2;
+  }
+  const float scale = 1.0f / az;
+  u = d.x * scale;
+  v = d.y * scale;
+  return d.z < 0.0f ? 5 : 4;
+}
+
+// The direction through the point (u, v) of a cube face.
+Vector3 CubePoint(int face, float u, float v) {
+  const float side = (face & 1) ? -1.0f : 1.0f;
+  switch (face >> 1) {
+    case 0:
+      return {side, u, v};
+    case 1:
+      return {u, side, v};
+    default:
+      return {u, v, side};
+  }
+}
+
+int CellIndex(float at, int cells) {
+  return std::clamp(static_cast<int>((at + 1.0f) * 0.5f * static_cast<float>(cells)), 0, cells - 1);
+}
+
+}  // namespace
+
+int HexSphere::NearbyTile(const Vector3& direction) const {
   int best = 0;
   float bestDot = glm::dot(faces_[0].normal, direction);
   for (int f = 1; f < 20; ++f) {
@@ -276,22 +330,101 @@ int HexSphere::NearestTile(const Vector3& direction) const {
     else
       j = divisions_ - i;
   }
-  int current = lattice_[static_cast<size_t>(best * latticePerFace_ + LatticeIndex(i, j))];
+  return lattice_[static_cast<size_t>(best * latticePerFace_ + LatticeIndex(i, j))];
+}
 
-  // Walk to a closer neighbour until none is closer.
+int HexSphere::WalkToNearest(int current, const Vector3& direction, float* runnerUpDot) const {
+  // Of two tiles equally near (to the last bit), the one with the lower index, as a scan in index
+  // order finds.
   float currentDot = glm::dot(centres_[static_cast<size_t>(current)], direction);
   for (;;) {
-    int next = -1;
+    int best = current;
+    float bestDot = currentDot, nearestNeighbour = -1.0f;
     for (std::int32_t neighbour : Neighbours(current)) {
       const float d = glm::dot(centres_[static_cast<size_t>(neighbour)], direction);
-      if (d > currentDot) {
-        currentDot = d;
-        next = neighbour;
+      nearestNeighbour = std::max(nearestNeighbour, d);
+      if (d > bestDot || (d == bestDot && neighbour < best)) {
+        bestDot = d;
+        best = neighbour;
       }
     }
-    if (next < 0) return current;
-    current = next;
+    if (best == current) {
+      if (runnerUpDot) *runnerUpDot = nearestNeighbour;
+      return current;
+    }
+    current = best;
+    currentDot = bestDot;
   }
+}
+
+void HexSphere::PrepareLookup() const {
+  if (cellsPerEdge_ > 0 || centres_.empty()) return;
+  const int cells =
+      std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<float>(TileCount()) / 6.0f) * kCellsPerTile)), 1,
+                 kMostCellsPerEdge);
+  const int points = cells + 1;
+  // Per face, the nearest tile at every cell corner and whether it is nearest by the margin; each
+  // corner walks on from the one before it, which is only a step or two away.
+  std::vector<std::int32_t> cornerTile(static_cast<size_t>(points * points));
+  std::vector<std::uint8_t> clear(static_cast<size_t>(points * points));
+  cells_.resize(static_cast<size_t>(6 * cells * cells));
+  const float step = 2.0f / static_cast<float>(cells);
+  for (int face = 0; face < 6; ++face) {
+    int tile = -1;
+    for (int y = 0; y < points; ++y) {
+      const float v = -1.0f + step * static_cast<float>(y);
+      // Each row starts from the tile above its first corner.
+      if (y > 0) tile = cornerTile[static_cast<size_t>((y - 1) * points)];
+      for (int x = 0; x < points; ++x) {
+        const Vector3 direction = glm::normalize(CubePoint(face, -1.0f + step * static_cast<float>(x), v));
+        float runnerUp = 0.0f;
+        tile = WalkToNearest(tile < 0 ? NearbyTile(direction) : tile, direction, &runnerUp);
+        const float own = glm::dot(centres_[static_cast<size_t>(tile)], direction);
+        const size_t at = static_cast<size_t>(y * points + x);
+        cornerTile[at] = tile;
+        clear[at] = own - runnerUp > kBorderMargin ? 1 : 0;
+      }
+    }
+    // A cell's directions are the cone its four corners span, and a tile's directions a convex
+    // cone: four corners clearly in one tile put the whole cell in it.
+    std::int32_t* out = cells_.data() + static_cast<size_t>(face * cells * cells);
+    for (int y = 0; y < cells; ++y) {
+      for (int x = 0; x < cells; ++x) {
+        const size_t c = static_cast<size_t>(y * points + x);
+        const size_t corners[4] = {c, c + 1, c + static_cast<size_t>(points), c + static_cast<size_t>(points) + 1};
+        bool inside = true;
+        for (size_t k : corners) inside = inside && clear[k] && cornerTile[k] == cornerTile[c];
+        if (inside) {
+          out[y * cells + x] = cornerTile[c];
+          continue;
+        }
+        // A walk from the tile at the cell's middle is the shortest on average.
+        const Vector3 middle = glm::normalize(CubePoint(face, -1.0f + step * (static_cast<float>(x) + 0.5f),
+                                                        -1.0f + step * (static_cast<float>(y) + 0.5f)));
+        out[y * cells + x] = -1 - WalkToNearest(cornerTile[c], middle);
+      }
+    }
+  }
+  cellsPerEdge_ = cells;
+  if (TileCount() <= 32767) {
+    smallCells_.assign(cells_.begin(), cells_.end());
+    std::vector<std::int32_t>().swap(cells_);
+  }
+}
+
+int HexSphere::NearestTile(const Vector3& direction) const {
+  if (centres_.empty()) return -1;
+  const float lengthSq = glm::dot(direction, direction);
+  if (!(lengthSq > 0.0f) || !std::isfinite(lengthSq)) return -1;
+  if (cellsPerEdge_ == 0) PrepareLookup();
+  float u = 0.0f, v = 0.0f;
+  const int face = CubeFace(direction, u, v);
+  const int cells = cellsPerEdge_;
+  const size_t at = static_cast<size_t>((face * cells + CellIndex(v, cells)) * cells + CellIndex(u, cells));
+  const int cell = smallCells_.empty() ? cells_[at] : smallCells_[at];
+  if (cell >= 0) return cell;
+  // Near a border, the unit direction decides, to the bit, as a scan with it would.
+  return WalkToNearest(-1 - cell, glm::normalize(direction));
 }
 
 }  // namespace engine

@@ -69,8 +69,11 @@ class HexSphere {
   }
 
   // The tile whose centre is nearest to the direction (any length; the zero vector gives -1).
-  // A few dot products and a short walk, not a scan of the tiles.
+  // A look into the direction-to-tile table (made on the first call after a build), with a short
+  // walk only where a tile border crosses the table's cell: not a scan of the tiles.
   int NearestTile(const Vector3& direction) const;
+  // Makes the direction-to-tile table now rather than at the first NearestTile.
+  void PrepareLookup() const;
 
   // All centres in index order (brute-force checks, bulk work).
   const std::vector<Vector3>& centres() const { return centres_; }
@@ -84,6 +87,12 @@ class HexSphere {
   };
 
   int LatticeIndex(int i, int j) const { return j * (divisions_ + 1) - j * (j - 1) / 2 + i; }
+  // The lattice point nearest to where the direction crosses its icosahedron face: a tile close
+  // to the nearest one.
+  int NearbyTile(const Vector3& direction) const;
+  // From start, on to a neighbour nearer to the direction until none is: the nearest tile (and the
+  // dot product of its nearest neighbour, when asked).
+  int WalkToNearest(int start, const Vector3& direction, float* runnerUpDot = nullptr) const;
 
   int divisions_ = 0;
   std::vector<Vector3> centres_;
@@ -96,6 +105,13 @@ class HexSphere {
   Face faces_[20];
   std::vector<std::int32_t> lattice_;  // per face, the tile at each lattice point (i, j)
   int latticePerFace_ = 0;
+  // The direction-to-tile table: each face of the cube round the sphere cut into cellsPerEdge_²
+  // cells. A cell wholly inside one tile (with a margin for rounding) holds that tile; a cell a
+  // tile border crosses holds -1 - t, t a tile to walk from. Made on first use; kept in 16 bits a
+  // cell where the tiles' numbers fit (half the memory to run through).
+  mutable std::vector<std::int32_t> cells_;
+  mutable std::vector<std::int16_t> smallCells_;
+  mutable int cellsPerEdge_ = 0;
 };
 
 }  // namespace engine

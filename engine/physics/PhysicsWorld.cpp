@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace engine {
@@ -37,7 +38,9 @@ void Tell(GameObject& object, int kind, Collider& other) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() { std::fill(std::begin(layerMasks_), std::end(layerMasks_), kAllLayers); }
+PhysicsWorld::PhysicsWorld() : hierarchySeen_(Transform::HierarchyChanges()) {
+  std::fill(std::begin(layerMasks_), std::end(layerMasks_), kAllLayers);
+}
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : colliders_) c->world_ = nullptr;
@@ -70,6 +73,7 @@ void PhysicsWorld::OnStage(FrameStage stage, Engine& engine) {
 }
 
 void PhysicsWorld::Step(float dt) {
+  if (hierarchySeen_ != Transform::HierarchyChanges()) FindBodyColliders();
   // By index: a body may be removed while it moves (it cannot be, today, but stay safe).
   for (size_t i = 0; i < bodies_.size(); ++i) StepBody(*bodies_[i], dt);
   UpdateContacts();
@@ -83,6 +87,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   collider->slot_ = colliders_.size();
   colliders_.push_back(collider);
   membershipChanged_ = true;
+  AddToBodiesAbove(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
@@ -93,6 +98,10 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   colliders_.pop_back();
   collider->world_ = nullptr;
   membershipChanged_ = true;
+  for (Rigidbody* body : bodies_) {
+    auto& own = body->colliders_;
+    own.erase(std::remove(own.begin(), own.end(), collider), own.end());
+  }
 
   // Its contacts end now; the ones whose enter was reported get their exit.
   std::vector<Pair> ended;
@@ -113,51 +122,79 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   }
 }
 
+namespace {
+bool ByObject(const std::pair<const GameObject*, Rigidbody*>& entry, const GameObject* object) {
+  return std::less<const GameObject*>()(entry.first, object);
+}
+}  // namespace
+
 void PhysicsWorld::AddBody(Rigidbody* body) {
   if (body->world_) return;
   body->world_ = this;
   bodies_.push_back(body);
+  const GameObject* object = &body->gameObject();
+  bodyObjects_.insert(std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), object, ByObject), {object, body});
+  body->colliders_.clear();
+  const Transform& own = body->transform();
+  for (const Collider* c : colliders_) {
+    if (c->transform().IsChildOf(own)) body->colliders_.push_back(c);
+  }
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* body) {
   if (body->world_ != this) return;
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end());
+  bodyObjects_.erase(std::remove_if(bodyObjects_.begin(), bodyObjects_.end(),
+                                    [body](const auto& entry) { return entry.second == body; }),
+                     bodyObjects_.end());
+  body->colliders_.clear();
   body->world_ = nullptr;
+}
+
+Rigidbody* PhysicsWorld::BodyOn(const GameObject& object) const {
+  const auto found = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), &object, ByObject);
+  return found != bodyObjects_.end() && found->first == &object ? found->second : nullptr;
+}
+
+void PhysicsWorld::AddToBodiesAbove(const Collider* collider) {
+  if (bodyObjects_.empty()) return;
+  for (const Transform* t = &collider->transform(); t; t = t->parent()) {
+    if (Rigidbody* body = BodyOn(t->gameObject())) body->colliders_.push_back(collider);
+  }
+}
+
+void PhysicsWorld::FindBodyColliders() {
+  hierarchySeen_ = Transform::HierarchyChanges();
+  for (Rigidbody* body : bodies_) body->colliders_.clear();
+  for (const Collider* c : colliders_) AddToBodiesAbove(c);
 }
 
 // ---- bodies ----
 
-namespace {
-// Calls visit for every collider of the object and of its active children, without allocating:
-// it runs for every body in every step.
-template <class Visit>
-void ForEachCollider(const GameObject& object, const Visit& visit) {
-  if (!object.activeInHierarchy()) return;
-  for (const auto& component : object.components()) {
-    if (const auto* c = dynamic_cast<const Collider*>(component.get())) visit(*c);
-  }
-  for (const Transform* child : object.transform().children()) ForEachCollider(child->gameObject(), visit);
-}
-
-float LowestPoint(const Rigidbody& body) {
+float PhysicsWorld::LowestPoint(const Rigidbody& body) {
   bool anySolid = false;
-  ForEachCollider(body.gameObject(), [&](const Collider& c) { anySolid = anySolid || !c.isTrigger; });
+  for (const Collider* c : body.colliders_) anySolid = anySolid || !c->isTrigger;
   float lowest = 1e30f;
   bool found = false;
-  ForEachCollider(body.gameObject(), [&](const Collider& c) {
-    if (!c.IsActiveAndEnabled() || (anySolid && c.isTrigger)) return;
-    lowest = std::min(lowest, c.ComputeWorldShape().bounds.min.y);
+  for (const Collider* c : body.colliders_) {
+    if (anySolid && c->isTrigger) continue;
+    lowest = std::min(lowest, c->ComputeWorldShape().bounds.min.y);
     found = true;
-  });
+  }
   return found ? lowest : body.transform().position().y;
 }
-}  // namespace
 
 void PhysicsWorld::StepBody(Rigidbody& body, float dt) {
   if (body.isKinematic || !body.IsActiveAndEnabled()) return;
   Transform& t = body.transform();
   if (body.sleeping_) {
-    if (!hasGround || LowestPoint(body) <= groundHeight + kContactSlop) return;
+    // Nothing moved it since it fell asleep: nothing to look at.
+    const Matrix4 pose = t.LocalToWorldMatrix();
+    if (pose == body.restPose_) return;
+    if (!hasGround || LowestPoint(body) <= groundHeight + kContactSlop) {
+      body.restPose_ = pose;
+      return;
+    }
     body.WakeUp();  // lifted off the ground
   }
 
@@ -195,6 +232,7 @@ void PhysicsWorld::StepBody(Rigidbody& body, float dt) {
   if (math::Magnitude(v) < kRestSpeed && math::Magnitude(w) < kRestSpeed) {
     if (++body.restSteps_ >= kStepsToSleep) {
       body.sleeping_ = true;
+      body.restPose_ = t.LocalToWorldMatrix();
       v = Vector3(0.0f);
       w = Vector3(0.0f);
     }

@@ -14,6 +14,7 @@
 // Colliders and bodies join the world of their engine on their own (PhysicsWorld::Of adds one
 // when the engine has none yet).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -75,9 +76,9 @@ class PhysicsWorld : public EngineModule {
 
   struct Pair {
     std::uint64_t key;
-    Collider* first;   // told first
+    Collider* first;  // told first
     Collider* second;
-    bool reported;     // its enter was dispatched
+    bool reported;  // its enter was dispatched
   };
   enum class Kind { Enter, Stay, Exit };
   struct Pending {
@@ -93,6 +94,12 @@ class PhysicsWorld : public EngineModule {
   void RemoveBody(Rigidbody* body);
 
   void StepBody(Rigidbody& body, float dt);
+  static float LowestPoint(const Rigidbody& body);
+  // Each body's colliders: kept as colliders and bodies come and go, worked out again after any
+  // transform changed its parent.
+  Rigidbody* BodyOn(const GameObject& object) const;
+  void AddToBodiesAbove(const Collider* collider);
+  void FindBodyColliders();
   void FindContacts(std::vector<Pair>& found);
   void UpdateContacts();
   void Dispatch(Kind kind, Collider& first, Collider& second, bool toFirst = true, bool toSecond = true);
@@ -101,6 +108,8 @@ class PhysicsWorld : public EngineModule {
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<std::pair<const GameObject*, Rigidbody*>> bodyObjects_;  // sorted by object
+  std::uint64_t hierarchySeen_ = 0;
   std::vector<Pair> pairs_;  // current contacts, sorted by key
   std::uint32_t layerMasks_[kLayerCount];
 

@@ -4,11 +4,14 @@
 // or all of them when it has only triggers) on the ground. Bodies do not push each other or
 // solid colliders. A kinematic body is moved only by its transform; physics leaves it alone.
 // A body that has come to rest sleeps until it is pushed, given a velocity or lifted off the ground.
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 
 enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
@@ -20,9 +23,9 @@ class Rigidbody : public Component {
   float mass = 1.0f;
   bool useGravity = true;
   bool isKinematic = false;
-  float bounciness = 0.3f;       // share of the falling speed kept when it hits the ground
-  float friction = 0.6f;         // ground friction coefficient
-  float drag = 0.0f;             // per second, against the velocity
+  float bounciness = 0.3f;  // share of the falling speed kept when it hits the ground
+  float friction = 0.6f;    // ground friction coefficient
+  float drag = 0.0f;        // per second, against the velocity
   float angularDrag = 0.05f;
 
   const Vector3& velocity() const { return velocity_; }
@@ -48,6 +51,10 @@ class Rigidbody : public Component {
   bool sleeping_ = false;
   bool grounded_ = false;
   int restSteps_ = 0;
+  // Where it fell asleep: while its pose stays, it stays asleep without a look at its colliders.
+  Matrix4 restPose_{1.0f};
+  // The colliders in the world on its object and on its active children, kept by the world.
+  std::vector<const Collider*> colliders_;
 };
 
 }  // namespace engine

@@ -33,14 +33,19 @@ bool StoredSwitch(const engine::Engine& engine, const char* key) {
 SoundService::SoundService(engine::Engine& engine, const SoundBank& bank)
     : engine_(engine), audio_(AudioOf(engine)), bank_(bank), jitter_(bank.seed) {
   cueClips_.fill(kNoClip);
+  // Each clip is synthesised when it first sounds (never without an audio device), from the same
+  // recipe and seed as it always was.
+  const int rate = bank_.sampleRate;
   for (const auto& [cue, effect] : bank_.effects) {
     const std::uint64_t seed = bank_.seed * 1000u + static_cast<std::uint64_t>(cue);
     cueClips_[static_cast<size_t>(cue)] =
-        audio_.AddClip(engine::audio::Synthesize(effect.recipe, seed, bank_.sampleRate), effect.maxVoices);
+        audio_.AddClip([recipe = effect.recipe, seed, rate] { return engine::audio::Synthesize(recipe, seed, rate); },
+                       effect.maxVoices);
   }
   std::uint64_t loopSeed = bank_.seed * 1000u + 500u;
   for (const auto& [name, recipe] : bank_.music) {
-    musicClips_[name] = audio_.AddClip(engine::audio::SynthesizeMusic(recipe, loopSeed++, bank_.sampleRate), 1);
+    musicClips_[name] = audio_.AddClip(
+        [recipe = recipe, seed = loopSeed++, rate] { return engine::audio::SynthesizeMusic(recipe, seed, rate); }, 1);
   }
 
   effectsMuted_ = StoredSwitch(engine, kEffectsMutedKey);

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds: the bank synthesised into the engine's mixer at start, one call per moment
+// The game's sounds: the bank in the engine's mixer (each clip synthesised when it first sounds), one call per moment
 // that sounds, the scene's music loop (cross-faded when a scene opens), the player's mute
 // switches for effects and music (kept in the preference store), and silence while the game is
 // hidden or an advertisement shows. Every button tap clicks.

@@ -26,6 +26,11 @@ namespace {
 
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(13)->Arg(32)->Arg(64); }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 // A fresh sphere each time: its memory is new to it.
 void BM_HexSphereBuild(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -56,8 +61,22 @@ std::vector<engine::Vector3> RandomDirections(size_t count) {
   return directions;
 }
 
+int ScanNearest(const std::vector<engine::Vector3>& centres, const engine::Vector3& d) {
+  int best = 0;
+  float bestDot = glm::dot(centres[0], d);
+  for (size_t t = 1; t < centres.size(); ++t) {
+    const float dot = glm::dot(centres[t], d);
+    if (dot > bestDot) {
+      bestDot = dot;
+      best = static_cast<int>(t);
+    }
+  }
+  return best;
+}
+
 void BM_NearestTile(benchmark::State& state) {
   const engine::HexSphere sphere(static_cast<int>(state.range(0)));
+  sphere.PrepareLookup();
   const auto directions = RandomDirections(4096);
   size_t i = 0;
   for (auto _ : state) {
@@ -69,30 +88,52 @@ void BM_NearestTile(benchmark::State& state) {
 }
 BENCHMARK(BM_NearestTile)->Apply(Sizes);
 
-// The baseline: the centre with the largest dot product, found by looking at every one.
-void BM_NearestTileBruteForce(benchmark::State& state) {
+// The lookup against its baseline, the centre with the largest dot product found by looking at
+// every one, in alternating rounds over the same directions (a slow spell of the machine falls on
+// both): times_faster = scan / ours, from the medians of the rounds. The time shown is ours.
+void BM_NearestTileAgainstScan(benchmark::State& state) {
   const engine::HexSphere sphere(static_cast<int>(state.range(0)));
+  sphere.PrepareLookup();
   const auto directions = RandomDirections(4096);
   const auto& centres = sphere.centres();
-  size_t i = 0;
+  const size_t scanCount = sphere.TileCount() > 10000 ? 256 : 2048;
+  std::vector<double> ours, scan;
+  long checksum = 0;
   for (auto _ : state) {
-    const engine::Vector3& d = directions[i];
-    int best = 0;
-    float bestDot = glm::dot(centres[0], d);
-    for (size_t t = 1; t < centres.size(); ++t) {
-      const float dot = glm::dot(centres[t], d);
-      if (dot > bestDot) {
-        bestDot = dot;
-        best = static_cast<int>(t);
-      }
+    auto start = std::chrono::steady_clock::now();
+    for (int pass = 0; pass < 16; ++pass) {
+      for (const auto& d : directions) checksum += sphere.NearestTile(d);
     }
-    benchmark::DoNotOptimize(best);
-    i = (i + 1) & 4095;
+    const double oursNs =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / (16.0 * 4096.0);
+    start = std::chrono::steady_clock::now();
+    for (size_t k = 0; k < scanCount; ++k) checksum -= ScanNearest(centres, directions[k]);
+    const double scanNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                          static_cast<double>(scanCount);
+    ours.push_back(oursNs);
+    scan.push_back(scanNs);
+    state.SetIterationTime(oursNs * 1e-9);
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  benchmark::DoNotOptimize(checksum);
+  const double oursMedian = Median(ours), scanMedian = Median(scan);
   state.counters["tiles"] = sphere.TileCount();
+  state.counters["ours_ns"] = oursMedian;
+  state.counters["scan_ns"] = scanMedian;
+  state.counters["times_faster"] = oursMedian > 0.0 ? scanMedian / oursMedian : 0.0;
 }
-BENCHMARK(BM_NearestTileBruteForce)->Arg(13)->Arg(64);
+BENCHMARK(BM_NearestTileAgainstScan)->Arg(13)->Arg(64)->UseManualTime()->Iterations(15);
+
+// Making the direction-to-tile table (once per sphere size, at the first lookup).
+void BM_NearestTileTable(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const engine::HexSphere sphere(n);
+    sphere.PrepareLookup();
+    benchmark::DoNotOptimize(sphere.NearestTile({0.0f, 1.0f, 0.0f}));
+  }
+  state.counters["tiles"] = engine::HexSphere::TileCountFor(n);
+}
+BENCHMARK(BM_NearestTileTable)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // The grid component's world question: a placed, turned and scaled planet.
 void BM_TileAtWorldPosition(benchmark::State& state) {
@@ -132,11 +173,6 @@ nlohmann::json RunForJson(const std::string& command, std::string& error) {
   auto parsed = nlohmann::json::parse(output, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) error = "no JSON from " + command;
   return parsed;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 double OurMedianMilliseconds(int n, int runs) {

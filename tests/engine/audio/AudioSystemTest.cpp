@@ -219,6 +219,50 @@ TEST(AudioWithoutDevice, AcceptsEverythingAndSoundsNothing) {
   EXPECT_EQ(audio.PlayingCount(), 0);
 }
 
+// A clip made when it is first played sounds exactly as the same clip made beforehand.
+TEST_F(AudioWorld, AClipMadeAtItsFirstPlaySoundsAsOneMadeBefore) {
+  int made = 0;
+  const ClipId lazy = audio->AddClip(
+      [&made] {
+        ++made;
+        return Tone(0.3f);
+      },
+      3);
+  EXPECT_EQ(made, 0) << "nothing made before it sounds";
+  EXPECT_EQ(audio->MadeClipCount(), audio->ClipCount() - 1);
+  const auto listen = [&](ClipId clip) {
+    audio->Play(clip);
+    std::vector<float> all;
+    for (int i = 0; i < 25; ++i) {
+      const auto part = Frame();
+      all.insert(all.end(), part.begin(), part.end());
+    }
+    audio->StopAll();
+    Frame();
+    return all;
+  };
+  const std::vector<float> before = listen(shortClip);
+  const std::vector<float> first = listen(lazy);
+  const std::vector<float> again = listen(lazy);
+  EXPECT_EQ(made, 1) << "made once";
+  EXPECT_EQ(first, before);
+  EXPECT_EQ(again, before);
+  EXPECT_GT(LoopbackAudio::Rms(first), kHeardRms);
+}
+
+TEST(AudioWithoutDevice, MakesNoClip) {
+  AudioSystem audio(nullptr);
+  int made = 0;
+  const ClipId clip = audio.AddClip([&made] {
+    ++made;
+    return Tone(0.1f);
+  });
+  EXPECT_FALSE(audio.Play(clip).valid());
+  audio.PlayMusic(clip);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(audio.MadeClipCount(), 0);
+}
+
 TEST(AudioSystem, UnknownOrEmptyClipsPlayNothing) {
   LoopbackAudio loopback;
   auto device = loopback.Open();

@@ -17,8 +17,9 @@ namespace {
 int BruteForceNearest(const HexSphere& sphere, const Vector3& direction) {
   int best = 0;
   float bestDot = -2.0f;
+  const Vector3 unit = glm::normalize(direction);
   for (int t = 0; t < sphere.TileCount(); ++t) {
-    const float d = glm::dot(sphere.Centre(t), glm::normalize(direction));
+    const float d = glm::dot(sphere.Centre(t), unit);
     if (d > bestDot) {
       bestDot = d;
       best = t;
@@ -118,6 +119,49 @@ TEST_P(HexSphereShape, TilesThatShareACornerHoldTheSamePoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisions, HexSphereShape, ::testing::Values(1, 2, 3, 5, 13, 32));
+
+// The lookup table against the scan of every centre: a million random directions on the game's
+// planet, then the directions where the table's cells meet (cube edges and corners, the grid lines
+// of each cube face, where rounding decides the cell), on a small, the game's and a big planet.
+TEST(HexSphere, NearestTileIsTheScansAnswerOnAMillionDirections) {
+  const HexSphere sphere(13);
+  engine::Random random(2024u);
+  for (int s = 0; s < 1000000; ++s) {
+    const Vector3 direction = random.OnUnitSphere() * random.Range(0.01f, 500.0f);
+    ASSERT_EQ(sphere.NearestTile(direction), BruteForceNearest(sphere, direction)) << "sample " << s;
+  }
+}
+
+TEST(HexSphere, NearestTileIsTheScansAnswerWhereTableCellsMeet) {
+  for (int divisions : {2, 13, 64}) {
+    SCOPED_TRACE(divisions);
+    const HexSphere sphere(divisions);
+    const int steps = divisions == 64 ? 24 : 96;
+    for (int axis = 0; axis < 3; ++axis) {
+      for (float side : {-1.0f, 1.0f}) {
+        for (int a = 0; a <= steps; ++a) {
+          for (int b = 0; b <= steps; ++b) {
+            Vector3 direction;
+            direction[axis] = side;
+            direction[(axis + 1) % 3] = -1.0f + 2.0f * static_cast<float>(a) / static_cast<float>(steps);
+            direction[(axis + 2) % 3] = -1.0f + 2.0f * static_cast<float>(b) / static_cast<float>(steps);
+            ASSERT_EQ(sphere.NearestTile(direction), BruteForceNearest(sphere, direction))
+                << direction.x << " " << direction.y << " " << direction.z;
+          }
+        }
+      }
+    }
+    // A rebuild to another size answers for the new size.
+    HexSphere rebuilt(divisions);
+    rebuilt.NearestTile({0.0f, 1.0f, 0.0f});
+    rebuilt.Build(divisions + 1);
+    engine::Random random(7u);
+    for (int s = 0; s < 200; ++s) {
+      const Vector3 direction = random.OnUnitSphere();
+      ASSERT_EQ(rebuilt.NearestTile(direction), BruteForceNearest(rebuilt, direction)) << "sample " << s;
+    }
+  }
+}
 
 TEST(HexSphere, DegenerateDirectionsAndEmptySphereFindNoTile) {
   HexSphere empty;

@@ -90,3 +90,72 @@ TEST(RigidbodyTest, ASleepingBodyLiftedOffTheGroundFallsAgain) {
   EXPECT_FALSE(body->IsSleeping());
   EXPECT_LT(body->transform().position().y, 4.0f);
 }
+
+// A body rests on the colliders it has at the time: the ones on its object and its active children,
+// whenever they were added, moved under it or taken away.
+TEST(RigidbodyTest, ABodyRestsOnTheCollidersItHasNow) {
+  enum class Change { AddedAfterTheBody, MovedAway, MovedUnderIt, Deactivated, Disabled };
+  struct Case {
+    const char* what;
+    Change change;
+    float restingY;  // the body's own height once asleep
+  };
+  const Case cases[] = {
+      {"a child's ball added after the body", Change::AddedAfterTheBody, 1.5f},
+      {"the child with the ball moved away", Change::MovedAway, 2.0f},
+      {"a ball moved under the body from elsewhere", Change::MovedUnderIt, 1.5f},
+      {"the child with the ball switched off", Change::Deactivated, 2.0f},
+      {"the ball's collider disabled", Change::Disabled, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    GameObject* product = engine.CreateObject("product");
+    product->transform().SetPosition(Vector3(0, 6, 0));
+    // Only a wide pick-up trigger of its own: without the ball it rests on that.
+    product->AddComponent<Collider>(ColliderShape::Sphere, true)->radius = 2.0f;
+    GameObject* ball = engine.CreateObject("ball");
+    if (c.change != Change::MovedUnderIt) ball->transform().SetParent(&product->transform(), false);
+    ball->transform().SetLocalPosition(Vector3(0, -1, 0));
+    Rigidbody* body = nullptr;
+    if (c.change != Change::AddedAfterTheBody) body = product->AddComponent<Rigidbody>();
+    auto* solid = ball->AddComponent<Collider>(ColliderShape::Sphere);
+    solid->radius = 0.5f;
+    if (!body) body = product->AddComponent<Rigidbody>();
+    Step(engine, 2);
+    switch (c.change) {
+      case Change::MovedAway:
+        ball->transform().SetParent(nullptr);
+        break;
+      case Change::MovedUnderIt:
+        ball->transform().SetParent(&product->transform(), false);
+        break;
+      case Change::Deactivated:
+        ball->SetActive(false);
+        break;
+      case Change::Disabled:
+        solid->SetEnabled(false);
+        break;
+      case Change::AddedAfterTheBody:
+        break;
+    }
+    ASSERT_TRUE(StepUntil(
+        engine, [&] { return body->IsSleeping(); }, 600));
+    EXPECT_NEAR(body->transform().position().y, c.restingY, 2e-3f);
+  }
+}
+
+TEST(RigidbodyTest, ASleepingBodyMadeSmallerSettlesAgain) {
+  Engine engine;
+  Rigidbody* body = Drop(engine, ColliderShape::Sphere, Vector3(0, 0.5f, 0));
+  ASSERT_TRUE(StepUntil(
+      engine, [&] { return body->IsSleeping(); }, 120));
+  Step(engine, 20);
+  EXPECT_TRUE(body->IsSleeping()) << "left alone, it sleeps on";
+  body->transform().SetLocalScale(Vector3(0.5f));  // its ball's bottom is now above the ground
+  ASSERT_TRUE(StepUntil(
+      engine, [&] { return !body->IsSleeping(); }, 5));
+  ASSERT_TRUE(StepUntil(
+      engine, [&] { return body->IsSleeping(); }, 300));
+  EXPECT_NEAR(body->GetComponent<Collider>()->ComputeWorldShape().bounds.min.y, 0.0f, 2e-3f);
+}

@@ -251,6 +251,8 @@ TEST(SoundServiceTest, WithoutAnAudioDeviceTheGameRunsSilentAndTheSwitchesStillW
   world.Frame(testing_support::kFrame);
   EXPECT_TRUE(sound.musicMuted());
   EXPECT_EQ(world.Get<engine::PreferenceStore>()->GetString(SoundService::kMusicMutedKey), "1");
+  EXPECT_GT(sound.audio().ClipCount(), 0);
+  EXPECT_EQ(sound.audio().MadeClipCount(), 0) << "no sound is synthesised for a machine without output";
 }
 
 }  // namespace
