@@ -1,6 +1,8 @@
 #pragma once
 // Glyphs of a TrueType font rasterised on first use into one texture (white, coverage in alpha),
-// shelf by shelf. Glyphs are baked at one size and scaled to the size asked for.
+// shelf by shelf. Glyphs are baked at one size and scaled to the size asked for. Pictures placed
+// first share the texture (the user interface's icons, plain white, a disc), so that a screen of
+// text and pictures draws from one texture.
 #include <unordered_map>
 
 #include "engine/math/Math.hpp"
@@ -27,6 +29,9 @@ class GlyphAtlas {
   // The quad of a glyph whose origin sits at pen (y up) at size pixels per em. False for glyphs
   // without pixels (a space) and when the atlas is full.
   bool Quad(char32_t codepoint, const Vector2& pen, float size, GlyphQuad& out);
+  // Copies a picture into the atlas; its texture rectangle (uv rows from the top). False when it
+  // does not fit.
+  bool Place(const Image& picture, Vector2& uvMin, Vector2& uvMax);
 
   const Image& image() const { return image_; }
   // Glyphs were added since the last ClearChanged (the texture needs an upload).
@@ -42,6 +47,8 @@ class GlyphAtlas {
     Vector2 size{0.0f};    // baked pixels
   };
   const Entry& Add(char32_t codepoint);
+  // Room for a width × height block on the shelves: its top left, or false when full.
+  bool Allocate(int width, int height, int& x, int& y);
 
   const ui::TrueTypeFont& font_;
   float baked_;

@@ -157,6 +157,18 @@ class Renderer : public EngineModule {
   TextureId white_ = 0, disc_ = 0, blob_ = 0, icons_ = 0, glyphTexture_ = 0;
   std::unique_ptr<ui::TrueTypeFont> font_;
   std::unique_ptr<GlyphAtlas> glyphs_;
+  // A picture the sprites draw: the part of a texture it takes. The user interface's pictures sit
+  // in the glyph atlas, so that its text and pictures draw from one texture (each has a texture of
+  // its own where no font could be loaded).
+  struct SpritePicture {
+    TextureId texture = 0;
+    Vector2 uvMin{0.0f}, uvMax{1.0f};
+  };
+  SpritePicture spriteWhite_, spriteDisc_, spriteIcons_;
+  // Places the pictures in the glyph atlas and makes its texture.
+  void MakeSpriteAtlas(const Image& white, const Image& disc, const Image& icons);
+  // Makes the atlas texture hold the glyphs laid out so far.
+  void UploadGlyphs();
   // Glyph quads are worked out before they are drawn, so that new glyphs reach the texture first.
   void DrawGlyphs(SpriteBatch& batch, const std::vector<std::pair<GlyphQuad, Color>>& quads);
   // Draws textLayout_ with its first baseline at origin; returns its width.

@@ -32,12 +32,33 @@ float Renderer::DrawLaidText(SpriteBatch& batch, const Vector2& origin) {
   return layout.width;
 }
 
+void Renderer::MakeSpriteAtlas(const Image& white, const Image& disc, const Image& icons) {
+  // Where a picture does not fit it keeps its own texture.
+  SpritePicture* placed[3] = {nullptr, nullptr, nullptr};
+  int count = 0;
+  const auto place = [&](const Image& picture, SpritePicture& sprite) {
+    if (glyphs_->Place(picture, sprite.uvMin, sprite.uvMax)) placed[count++] = &sprite;
+  };
+  place(icons, spriteIcons_);
+  place(disc, spriteDisc_);
+  place(white, spriteWhite_);
+  glyphTexture_ = AddTexture(glyphs_->image());
+  glyphs_->ClearChanged();
+  for (int i = 0; i < count; ++i) placed[i]->texture = glyphTexture_;
+  // Plain colour samples the middle of the white block only: no filtering reaches its edge.
+  const Vector2 middle = 0.5f * (spriteWhite_.uvMin + spriteWhite_.uvMax);
+  spriteWhite_.uvMin = spriteWhite_.uvMax = middle;
+}
+
+void Renderer::UploadGlyphs() {
+  if (!glyphs_ || !glyphs_->changed()) return;
+  textures_[glyphTexture_ - 1]->Update(glyphs_->image());
+  glyphs_->ClearChanged();
+}
+
 void Renderer::DrawGlyphs(SpriteBatch& batch, const std::vector<std::pair<GlyphQuad, Color>>& quads) {
   if (quads.empty()) return;
-  if (glyphs_->changed()) {
-    textures_[glyphTexture_ - 1]->Update(glyphs_->image());
-    glyphs_->ClearChanged();
-  }
+  UploadGlyphs();
   const GLuint texture = GlTexture(glyphTexture_);
   for (const auto& [q, color] : quads) batch.Draw(texture, q.min, q.max, q.uvMin, q.uvMax, color);
 }
@@ -46,7 +67,16 @@ void Renderer::DrawIcon(SpriteBatch& batch, int index, const Vector2& min, const
                         const Color& color) const {
   Vector2 uvMin(0.0f), uvMax(1.0f);
   const bool icon = index >= 0 && IconSheet::UvRect(index, uvMin, uvMax);
-  const GLuint texture = GlTexture(icon ? icons_ : white_);
+  const SpritePicture& picture = icon ? spriteIcons_ : spriteWhite_;
+  if (icon) {
+    const Vector2 size = picture.uvMax - picture.uvMin;
+    uvMin = picture.uvMin + uvMin * size;
+    uvMax = picture.uvMin + uvMax * size;
+  } else {
+    uvMin = picture.uvMin;
+    uvMax = picture.uvMax;
+  }
+  const GLuint texture = GlTexture(picture.texture);
   if (degrees == 0.0f) {
     batch.Draw(texture, min, max, uvMin, uvMax, color);
     return;
@@ -84,11 +114,12 @@ void Renderer::DrawInterface(Engine& engine, SpriteBatch& batch) {
 }
 
 void Renderer::DrawRect(SpriteBatch& batch, const Vector2& min, const Vector2& max, const Color& color) const {
-  batch.Draw(GlTexture(white_), min, max, Vector2(0.0f), Vector2(1.0f), color);
+  batch.Draw(GlTexture(spriteWhite_.texture), min, max, spriteWhite_.uvMin, spriteWhite_.uvMax, color);
 }
 
 void Renderer::DrawDisc(SpriteBatch& batch, const Vector2& centre, float radius, const Color& color) const {
-  batch.Draw(GlTexture(disc_), centre - Vector2(radius), centre + Vector2(radius), Vector2(0.0f), Vector2(1.0f), color);
+  batch.Draw(GlTexture(spriteDisc_.texture), centre - Vector2(radius), centre + Vector2(radius), spriteDisc_.uvMin,
+             spriteDisc_.uvMax, color);
 }
 
 }  // namespace engine::render

@@ -190,3 +190,19 @@ TEST_F(RendererTest, SpritesThatCannotBeSeenAreLeftOut) {
   EXPECT_TRUE(Near(picture.At(5, kHeight - 1 - 120), Color(1.0f, 0.0f, 0.0f, 1.0f)));
   EXPECT_TRUE(Near(picture.At(120, kHeight - 1 - 200), Color(0.0f, 0.0f, 1.0f, 1.0f))) << "the background, untouched";
 }
+
+// Text, icons, plain panels and discs share one texture: drawn in turn, they stay one draw call.
+TEST_F(RendererTest, TextPicturesPanelsAndDiscsAreOneDrawCall) {
+  renderer_->AddOverlaySource([](Engine&, Renderer& renderer, SpriteBatch& batch) {
+    for (int row = 0; row < 3; ++row) {
+      const float y = 40.0f + 60.0f * static_cast<float>(row);
+      renderer.DrawRect(batch, {10.0f, y}, {150.0f, y + 40.0f}, Color(0.2f, 0.2f, 0.2f, 1.0f));
+      renderer.DrawText(batch, "Coins <sprite index=1> 12", {16.0f, y + 12.0f}, 16.0f, Color(1.0f));
+      renderer.DrawDisc(batch, {140.0f, y + 20.0f}, 8.0f, Color(1.0f, 0.8f, 0.0f, 1.0f));
+    }
+  });
+  const Image picture = Draw();
+  EXPECT_EQ(renderer_->stats().drawCalls, 1);
+  EXPECT_TRUE(Near(picture.At(140, kHeight - 1 - 60), Color(1.0f, 0.8f, 0.0f, 1.0f))) << "a disc's middle";
+  EXPECT_TRUE(Near(picture.At(12, kHeight - 1 - 42), Color(0.2f, 0.2f, 0.2f, 1.0f))) << "a panel's corner";
+}
