@@ -147,7 +147,8 @@ int Run(const app::Options& options, const char* argv0) {
       game::kSettingsFileName};
   for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--record", options.record},
                                      {"--screenshot", options.screenshot},
-                                     {"--autoplay-report", options.autoplayReport}}) {
+                                     {"--autoplay-report", options.autoplayReport},
+                                     {"--ui-report", options.uiReport}}) {
     if (!path.empty() && engine::IsProfileFile(profile, path, profileFiles)) {
       engine::Log::Error(std::string(option) + " " + path + ": refused, it is one of the profile's own files in " +
                          profile + "; write it elsewhere");

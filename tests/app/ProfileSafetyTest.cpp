@@ -72,6 +72,7 @@ TEST_F(ProfileSafety, OutputsAimedAtTheProfilesOwnFilesAreRefusedBeforeAnythingR
       {"--screenshot", (fs::path(temp.folder()) / "link.db").string()},
       {"--autoplay --autoplay-report", (profile / "missile-base.lock").string()},
       {"--record", (profile / "missile-base.log").string()},
+      {"--ui-report", (profile / "preferences.db-shm").string()},
   };
   for (const auto& c : cases) {
     const GameRun run = RunGame("--headless --frames 10 --profile " + profile.string() + " " + c.option + " " + c.path);
