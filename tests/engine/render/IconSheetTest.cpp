@@ -60,12 +60,17 @@ TEST(IconSheet, UvRectsTileTheSheet) {
     bool valid;
     Vector2 min;
   };
-  for (const Case& c : {Case{0, true, {0, 0}}, Case{3, true, {0.75f, 0}}, Case{12, true, {0, 0.75f}},
-                        Case{15, true, {0.75f, 0.75f}}, Case{16, false, {}}, Case{-1, false, {}}}) {
+  const Vector2 cell(1.0f / IconSheet::kColumns, 1.0f / IconSheet::kRows);
+  const int last = IconSheet::kColumns * IconSheet::kRows - 1;
+  for (const Case& c : {Case{0, true, {0, 0}}, Case{3, true, {3 * cell.x, 0}}, Case{12, true, {0, 3 * cell.y}},
+                        Case{16, true, {0, 4 * cell.y}}, Case{last, true, {3 * cell.x, 4 * cell.y}},
+                        Case{last + 1, false, {}}, Case{-1, false, {}}}) {
     Vector2 min, max;
     ASSERT_EQ(IconSheet::UvRect(c.index, min, max), c.valid) << c.index;
     if (!c.valid) continue;
-    EXPECT_EQ(min, c.min);
-    EXPECT_EQ(max, c.min + Vector2(0.25f));
+    EXPECT_NEAR(min.x, c.min.x, 1e-6f) << c.index;
+    EXPECT_NEAR(min.y, c.min.y, 1e-6f) << c.index;
+    EXPECT_NEAR(max.x, c.min.x + cell.x, 1e-6f) << c.index;
+    EXPECT_NEAR(max.y, c.min.y + cell.y, 1e-6f) << c.index;
   }
 }
