@@ -14,7 +14,7 @@
 
 namespace engine::net {
 
-struct HttpRequestSpec {
+struct HttpTransferRequest {
   std::string method = "GET";  // "GET" or "POST"
   std::string url;
   std::vector<std::string> headers;  // "Name: value"
@@ -24,7 +24,7 @@ struct HttpRequestSpec {
 
 class HttpTransfer {
  public:
-  explicit HttpTransfer(HttpRequestSpec spec);
+  explicit HttpTransfer(HttpTransferRequest request);
   ~HttpTransfer();
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -60,13 +60,13 @@ class HttpTransfer {
 class HttpGet : public HttpTransfer {
  public:
   explicit HttpGet(const std::string& url, float timeoutSeconds = 10.0f)
-      : HttpTransfer(HttpRequestSpec{"GET", url, {}, {}, timeoutSeconds}) {}
+      : HttpTransfer(HttpTransferRequest{"GET", url, {}, {}, timeoutSeconds}) {}
 };
 
 class HttpPost : public HttpTransfer {
  public:
   HttpPost(const std::string& url, std::string body, std::vector<std::string> headers, float timeoutSeconds = 10.0f)
-      : HttpTransfer(HttpRequestSpec{"POST", url, std::move(headers), std::move(body), timeoutSeconds}) {}
+      : HttpTransfer(HttpTransferRequest{"POST", url, std::move(headers), std::move(body), timeoutSeconds}) {}
 };
 
 }  // namespace engine::net

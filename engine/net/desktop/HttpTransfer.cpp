@@ -30,7 +30,7 @@ struct HttpTransfer::Handles {
   }
 };
 
-HttpTransfer::HttpTransfer(HttpRequestSpec spec) : handles_(std::make_unique<Handles>()) {
+HttpTransfer::HttpTransfer(HttpTransferRequest request) : handles_(std::make_unique<Handles>()) {
   GlobalInit();
   handles_->multi = curl_multi_init();
   handles_->easy = curl_easy_init();
@@ -40,23 +40,23 @@ HttpTransfer::HttpTransfer(HttpRequestSpec spec) : handles_(std::make_unique<Han
     return;
   }
   CURL* easy = handles_->easy;
-  curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
-  if (spec.method == "POST") {
-    handles_->requestBody = std::move(spec.body);
+  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  if (request.method == "POST") {
+    handles_->requestBody = std::move(request.body);
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, handles_->requestBody.data());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(handles_->requestBody.size()));
   } else {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
-  for (const std::string& header : spec.headers) handles_->headers = curl_slist_append(handles_->headers, header.c_str());
+  for (const std::string& header : request.headers) handles_->headers = curl_slist_append(handles_->headers, header.c_str());
   // No "Expect: 100-continue" pause before a larger body.
   handles_->headers = curl_slist_append(handles_->headers, "Expect:");
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, handles_->headers);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0.001f, spec.timeoutSeconds) * 1000.0f));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0.001f, request.timeoutSeconds) * 1000.0f));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnData);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, handles_->errorText);

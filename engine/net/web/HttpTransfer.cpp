@@ -40,18 +40,18 @@ struct HttpTransfer::Handles {
   }
 };
 
-HttpTransfer::HttpTransfer(HttpRequestSpec spec) : handles_(std::make_unique<Handles>()) {
+HttpTransfer::HttpTransfer(HttpTransferRequest request) : handles_(std::make_unique<Handles>()) {
   handles_->owner = this;
   emscripten_fetch_attr_t attributes;
   emscripten_fetch_attr_init(&attributes);
-  const bool post = spec.method == "POST";
+  const bool post = request.method == "POST";
   std::strcpy(attributes.requestMethod, post ? "POST" : "GET");
   attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-  attributes.timeoutMSecs = static_cast<unsigned long>(std::max(0.0f, spec.timeoutSeconds) * 1000.0f);
+  attributes.timeoutMSecs = static_cast<unsigned long>(std::max(0.0f, request.timeoutSeconds) * 1000.0f);
   attributes.userData = handles_.get();
   attributes.onsuccess = Handles::OnSuccess;
   attributes.onerror = Handles::OnError;
-  for (const std::string& header : spec.headers) {
+  for (const std::string& header : request.headers) {
     const size_t colon = header.find(':');
     if (colon == std::string::npos) continue;
     const size_t value = header.find_first_not_of(' ', colon + 1);
@@ -64,11 +64,11 @@ HttpTransfer::HttpTransfer(HttpRequestSpec spec) : handles_(std::make_unique<Han
     attributes.requestHeaders = handles_->headerPointers.data();
   }
   if (post) {
-    handles_->requestBody = std::move(spec.body);
+    handles_->requestBody = std::move(request.body);
     attributes.requestData = handles_->requestBody.data();
     attributes.requestDataSize = handles_->requestBody.size();
   }
-  handles_->fetch = emscripten_fetch(&attributes, spec.url.c_str());
+  handles_->fetch = emscripten_fetch(&attributes, request.url.c_str());
   if (!handles_->fetch) {
     done_ = true;
     error_ = "the browser refused the request";
