@@ -6,6 +6,7 @@
 #include "app/Options.hpp"
 #include "tests/app/GameRun.hpp"
 #include "tests/engine/services/TempFile.hpp"
+#include "tests/support/TestSupport.hpp"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::string SampleValue(const std::string& placeholder) {
   if (placeholder == "WxH") return "390x844";
   if (placeholder == "N") return "3";
   if (placeholder == "S") return "0.02";
-  if (placeholder == "M" || placeholder == "P") return "0.5";
+  if (placeholder == "M" || placeholder == "P" || placeholder == "SCALE") return "0.5";
   if (placeholder == "T") return "1800000000";
   return "some-" + placeholder;
 }
@@ -72,6 +73,7 @@ TEST(OptionList, SizeTakesWidthByHeightInWholePixels) {
 
 // The game run headless at a phone's size leaves a report of the lab screen at that size.
 TEST(OptionList, TheUiReportListsTheVisibleElementsAtTheRunsSize) {
+  SKIP_WITHOUT_PROCESSES();  // the game runs in a process of its own
   TempFile report{"ui.json"};
   const std::string profile = report.folder() + "/profile";
   const GameRun run = RunGame("--headless --frames 30 --size 390x844 --scene \"Laboratory 1\" --profile " + profile +

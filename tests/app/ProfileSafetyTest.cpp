@@ -10,6 +10,7 @@
 #include "engine/platform/ProfileLock.hpp"
 #include "tests/app/GameRun.hpp"
 #include "tests/engine/services/TempFile.hpp"
+#include "tests/support/TestSupport.hpp"
 
 namespace fs = std::filesystem;
 using namespace testing_support;
@@ -18,6 +19,7 @@ namespace {
 
 class ProfileSafety : public ::testing::Test {
  protected:
+  void SetUp() override { SKIP_WITHOUT_PROCESSES(); }  // the game runs in processes of its own
   TempFile temp{"unused"};
   fs::path Profile() {
     const fs::path profile = fs::path(temp.folder()) / "profile";

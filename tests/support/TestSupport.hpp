@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for tests that step an engine.
 #include <functional>
+#include <string>
 
 #include "engine/core/Engine.hpp"
 
@@ -26,6 +27,12 @@ bool SpecialFilesAvailable();
 #define SKIP_WITHOUT_SPECIAL_FILES()                \
   if (!::testing_support::SpecialFilesAvailable()) \
   GTEST_SKIP() << "needs a named pipe, which the web build's in-memory file system lacks"
+
+// A tmpfs of its own at path (root only), and making it read-only; false where none can be
+// mounted: without root, and under node, whose C library has no mount at all.
+bool MountTmpfs(const std::string& path, const char* options);
+bool RemountReadOnly(const std::string& path);
+void Unmount(const std::string& path);
 
 // A component whose lifecycle calls are handed to lambdas: fixtures for lifecycle tests.
 class ProbeComponent : public engine::Component {

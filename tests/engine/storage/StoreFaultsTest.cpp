@@ -3,7 +3,6 @@
 // failed save is tried again by the next one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/SqlitePreferenceStore.hpp"
+#include "tests/support/TestSupport.hpp"
 #include "tests/engine/services/TempFile.hpp"
 #include "tests/engine/storage/PreferenceDatabaseFixture.hpp"
 
@@ -40,14 +40,14 @@ class SmallDisk {
  public:
   SmallDisk(const std::string& folder, const char* options) : path_(folder + "/disk") {
     fs::create_directories(path_);
-    mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, options) == 0;
+    mounted_ = testing_support::MountTmpfs(path_, options);
   }
   ~SmallDisk() {
-    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    if (mounted_) testing_support::Unmount(path_);
   }
   bool mounted() const { return mounted_; }
   const std::string& path() const { return path_; }
-  bool MakeReadOnly() { return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+  bool MakeReadOnly() { return testing_support::RemountReadOnly(path_); }
 
  private:
   std::string path_;
@@ -80,11 +80,12 @@ enum class ReadOnlyKind { Folder, Mount };
 class ReadOnlyProfile : public ::testing::TestWithParam<ReadOnlyKind> {};
 
 TEST_P(ReadOnlyProfile, LoadsTheSavesWritesNothingBesideThemAndSaysProgressIsNotKept) {
+  SKIP_WITHOUT_PROCESSES();  // the last save is made by a process that dies
   testing_support::TempFile temp("unused");
   std::string folder = temp.folder();
   SmallDisk disk(temp.folder(), "size=1m");
   if (GetParam() == ReadOnlyKind::Mount) {
-    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here (needs root, and a C library with mount)";
     folder = disk.path();
   }
   const std::string db = folder + "/preferences.db";
@@ -125,7 +126,7 @@ bool Fill(const std::string& path) {
 TEST(FullDisk, ASaveThatFindsNoRoomIsTriedAgainLoggedOnceAMinuteAndLosesNothing) {
   testing_support::TempFile temp("unused");
   SmallDisk disk(temp.folder(), "size=256k");
-  if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs can be mounted here (needs root)";
+  if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs can be mounted here (needs root, and a C library with mount)";
   const std::string db = disk.path() + "/preferences.db";
   QuietLog log;
   double now = 1000.0;
@@ -168,7 +169,7 @@ TEST(FullDisk, ASaveThatFindsNoRoomIsTriedAgainLoggedOnceAMinuteAndLosesNothing)
 TEST(FullDisk, WhatWasSavedBeforeTheDiskFilledStaysReadable) {
   testing_support::TempFile temp("unused");
   SmallDisk disk(temp.folder(), "size=256k");
-  if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs can be mounted here (needs root)";
+  if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs can be mounted here (needs root, and a C library with mount)";
   const std::string db = disk.path() + "/preferences.db";
   QuietLog log;
   {

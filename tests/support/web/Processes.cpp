@@ -8,4 +8,8 @@ bool ProcessesAndSocketsAvailable() { return false; }
 
 bool SpecialFilesAvailable() { return false; }
 
+bool MountTmpfs(const std::string&, const char*) { return false; }
+bool RemountReadOnly(const std::string&) { return false; }
+void Unmount(const std::string&) {}
+
 }  // namespace testing_support
