@@ -155,8 +155,55 @@ Quaternion HexGrid::DragTurn(const Vector2& deltaPixels, const Quaternion& camer
 void HexGrid::TurnByDrag(const Vector2& deltaPixels) {
   const Camera* camera = Camera::Main(engine());
   const Quaternion cameraRotation = camera ? camera->transform().rotation() : math::Identity();
-  transform().SetRotation(DragTurn(deltaPixels, cameraRotation, dragDegreesPerPixel) * transform().rotation());
+  Turn(DragTurn(deltaPixels, cameraRotation, dragDegreesPerPixel));
+}
+
+void HexGrid::Turn(const Quaternion& worldTurn) {
+  transform().SetRotation(worldTurn * transform().rotation());
   flying_ = false;
+}
+
+Vector3 HexGrid::SpherePointUnder(const Camera& camera, const Vector2& screenPoint, float radius) const {
+  const Ray ray = camera.ScreenPointToRay(screenPoint);
+  const Vector3 centre = transform().position();
+  const Vector3 direction = glm::normalize(ray.direction);
+  const Vector3 toCentre = centre - ray.origin;
+  const float along = glm::dot(toCentre, direction);
+  const Vector3 nearest = ray.origin + direction * along;
+  const float missBy2 = glm::dot(nearest - centre, nearest - centre);
+  if (missBy2 <= radius * radius && along > 0.0f) {
+    return nearest - direction * std::sqrt(radius * radius - missBy2);
+  }
+  const Vector3 out = nearest - centre;
+  if (glm::dot(out, out) < 1e-12f) return centre - direction * radius;
+  return centre + glm::normalize(out) * radius;
+}
+
+void HexGrid::Grab(const Vector2& screenPoint) {
+  const Camera* camera = Camera::Main(engine());
+  if (!camera) return;
+  Vector3 point;
+  if (!RayHit(camera->ScreenPointToRay(screenPoint), point)) {
+    const float radius = glm::length(transform().lossyScale()) / std::sqrt(3.0f) * HexSphere::Radius;
+    point = SpherePointUnder(*camera, screenPoint, radius);
+  }
+  grabRadius_ = glm::distance(point, transform().position());
+  grabLocal_ = transform().InverseTransformPoint(point);
+  grabbed_ = grabRadius_ > 0.0f;
+}
+
+void HexGrid::FollowFinger(const Vector2& screenPoint) {
+  const Camera* camera = Camera::Main(engine());
+  if (!camera || !grabbed_) return;
+  const Vector3 centre = transform().position();
+  const Vector3 from = glm::normalize(transform().TransformPoint(grabLocal_) - centre);
+  const Vector3 to = glm::normalize(SpherePointUnder(*camera, screenPoint, grabRadius_) - centre);
+  // The shortest turn from one to the other, without the cut-off of small angles that a turn
+  // built from the angle has: a one-pixel move turns the planet too.
+  const float halfCos = 1.0f + glm::dot(from, to);
+  if (!(halfCos > 1e-6f)) return;
+  const Vector3 axis = glm::cross(from, to);
+  Turn(glm::normalize(Quaternion(halfCos, axis.x, axis.y, axis.z)));
 }
 
 Quaternion HexGrid::FacingRotation(int tile) const {
@@ -190,54 +237,79 @@ void HexGrid::Update(float deltaTime) {
 }
 
 void HexGrid::HandlePointers(const Input& input) {
+  // The fingers on the planet (not the user interface's), in the order they came down.
+  const Pointer* drag = dragPointer_ >= 0 ? input.FindPointer(dragPointer_) : nullptr;  // turns the planet
+  if (drag && drag->claimedByUI) drag = nullptr;
+  if (!drag) {
+    dragPointer_ = -1;
+    grabbed_ = false;
+  }
+  const Pointer* second = nullptr;  // another finger down: a pinch
+  bool another = false;             // another finger, down or lifting this frame
   const Pointer* hoverPointer = nullptr;
-  const Pointer* other = nullptr;  // a second finger, for a pinch
   for (const Pointer& pointer : input.pointers()) {
     if (pointer.claimedByUI) continue;
-    if (dragPointer_ < 0 && pointer.phase == PointerPhase::Began) {
+    const bool down = pointer.phase != PointerPhase::Ended;
+    if (down && !hoverPointer) hoverPointer = &pointer;
+    if (&pointer == drag) continue;
+    if (!drag && down) {
+      // The first finger, or the one left down when the drag finger lifted: it drags from here.
+      drag = &pointer;
       dragPointer_ = pointer.id;
-      dragTurned_ = false;
+      continue;
     }
-    if (!hoverPointer && pointer.phase != PointerPhase::Ended) hoverPointer = &pointer;
-    if (pointer.id != dragPointer_ && pointer.phase != PointerPhase::Ended && !other) other = &pointer;
+    another = true;
+    if (down && !second) second = &pointer;
   }
 
-  const Pointer* drag = dragPointer_ >= 0 ? input.FindPointer(dragPointer_) : nullptr;
-  if (dragPointer_ >= 0 && !drag) dragPointer_ = -1;
-
-  // Pinch: the scale follows the distance between two fingers.
-  const Pointer* pinch = pinchPointer_ >= 0 ? input.FindPointer(pinchPointer_) : nullptr;
-  if (pinch && (pinch->phase == PointerPhase::Ended || !drag || drag->phase == PointerPhase::Ended)) pinch = nullptr;
-  if (!pinch) pinchPointer_ = -1;
-  if (zoomEnabled_ && drag && drag->phase != PointerPhase::Ended && !pinch && other) {
-    pinch = other;
-    pinchPointer_ = other->id;
-    pinchStartDistance_ = glm::distance(drag->position, other->position);
-    pinchStartScale_ = transform().localScale();
-    if (zoomBaseScale_ == Vector3(0.0f)) zoomBaseScale_ = pinchStartScale_;
-  }
-  if (pinch && zoomEnabled_ && pinchStartDistance_ > 0.0f) {
-    const float ratio = glm::distance(drag->position, pinch->position) / pinchStartDistance_;
-    const Vector3 scale = glm::clamp(pinchStartScale_ * ratio, zoomBaseScale_ * minZoom, zoomBaseScale_ * maxZoom);
-    transform().SetLocalScale(scale);
-  }
-
-  if (drag) {
-    if (!pinch && rotationEnabled_ && drag->phase == PointerPhase::Moved && drag->delta != Vector2(0.0f)) {
-      TurnByDrag(drag->delta);
-      dragTurned_ = true;
-    }
-    if (drag->phase == PointerPhase::Ended) {
-      dragPointer_ = -1;
-      if (dragTurned_) onDragEnd.Invoke();
+  if (drag && second && drag->phase != PointerPhase::Ended) {
+    // Two fingers: a pinch, never a turn; the finger that stays grabs the surface afresh.
+    grabbed_ = false;
+    Pinch(*drag, *second);
+  } else {
+    pinchPointer_ = -1;
+    if (drag && rotationEnabled_ && !another) {
+      // A drag's first frame grabs the point that was under the finger when the frame began.
+      if (!grabbed_) Grab(drag->position - drag->delta);
+      if (drag->delta != Vector2(0.0f)) {
+        const Quaternion before = transform().rotation();
+        if (grabbed_) {
+          FollowFinger(drag->position);
+        } else {
+          TurnByDrag(drag->delta);  // no camera shows the planet
+        }
+        if (transform().rotation() != before) dragTurned_ = true;
+      }
     }
   }
+
+  if (drag && drag->phase == PointerPhase::Ended) {
+    dragPointer_ = -1;
+    grabbed_ = false;
+    if (!second && dragTurned_) onDragEnd.Invoke();
+  }
+  if (!second && (!drag || drag->phase == PointerPhase::Ended)) dragTurned_ = false;
 
   int hovered = -1;
   if (hoverPointer) {
     if (const Camera* camera = Camera::Main(engine())) hovered = TileUnderScreenPoint(*camera, hoverPointer->position);
   }
   Hover(hovered);
+}
+
+// The scale follows the distance between the two fingers, within the zoom limits; nothing turns.
+void HexGrid::Pinch(const Pointer& first, const Pointer& second) {
+  if (!zoomEnabled_) return;
+  if (pinchPointer_ != second.id) {
+    pinchPointer_ = second.id;
+    pinchStartDistance_ = glm::distance(first.position, second.position);
+    pinchStartScale_ = transform().localScale();
+    if (zoomBaseScale_ == Vector3(0.0f)) zoomBaseScale_ = pinchStartScale_;
+    return;
+  }
+  if (!(pinchStartDistance_ > 0.0f)) return;
+  const float ratio = glm::distance(first.position, second.position) / pinchStartDistance_;
+  transform().SetLocalScale(glm::clamp(pinchStartScale_ * ratio, zoomBaseScale_ * minZoom, zoomBaseScale_ * maxZoom));
 }
 
 void HexGrid::Hover(int tile) {

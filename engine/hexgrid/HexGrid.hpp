@@ -26,13 +26,14 @@ namespace engine {
 
 class Engine;
 class Input;
+struct Pointer;
 
 class HexGrid : public Component {
  public:
   // Settings.
   int divisions = 13;             // Build makes 10·n² + 2 tiles
   float extrusionHeight = 0.02f;  // local height of a full extrusion (1)
-  float dragDegreesPerPixel = 0.2f;
+  float dragDegreesPerPixel = 0.2f;      // only without a main camera; with one the surface follows the finger
   float minZoom = 0.5f, maxZoom = 2.0f;  // pinch limits, times the scale the first pinch began at
   // The colours a height map gives when it replaces the tile colours.
   Color waterColor{0.16f, 0.42f, 0.78f, 1.0f};
@@ -93,10 +94,18 @@ class HexGrid : public Component {
   int hoveredTile() const { return hoveredTile_; }
   int highlightedTile() const { return highlightEnabled_ ? hoveredTile_ : -1; }
 
+  // Dragging one finger turns the planet so that the point of the surface it pressed stays under
+  // it (beside the planet, the rim nearest the finger takes its place). Two fingers never turn
+  // it: they zoom within the limits when zoom is on, else nothing happens until one lifts, and
+  // the one that stays grabs the surface afresh where it is, so the planet does not jump.
+  //
   // The turn of the planet in world space for a drag of deltaPixels on a camera with this
-  // rotation: the surface facing the camera follows the finger.
+  // rotation, at degreesPerPixel: how a drag turns the planet when no camera shows it.
   static Quaternion DragTurn(const Vector2& deltaPixels, const Quaternion& cameraRotation, float degreesPerPixel);
   void TurnByDrag(const Vector2& deltaPixels);
+  // The point of the sphere of this world radius around the planet's centre under the screen
+  // point: where the camera's ray first meets it, or the rim point nearest the ray when it misses.
+  Vector3 SpherePointUnder(const Camera& camera, const Vector2& screenPoint, float radius) const;
 
   // Turns the planet over `seconds` of game time so that the tile faces the main camera (or looks
   // along −z when there is none). A negative or out-of-range index does nothing. A drag stops it.
@@ -113,6 +122,10 @@ class HexGrid : public Component {
 
  private:
   void HandlePointers(const Input& input);
+  void Grab(const Vector2& screenPoint);
+  void FollowFinger(const Vector2& screenPoint);
+  void Pinch(const Pointer& first, const Pointer& second);
+  void Turn(const Quaternion& worldTurn);
   void Hover(int tile);
   Quaternion FacingRotation(int tile) const;
 
@@ -127,7 +140,10 @@ class HexGrid : public Component {
   int hoveredTile_ = -1;
 
   int dragPointer_ = -1;
-  bool dragTurned_ = false;
+  bool dragTurned_ = false;  // since the first finger of this touch came down
+  bool grabbed_ = false;     // grabLocal_ is the point under the drag finger
+  Vector3 grabLocal_{0.0f};
+  float grabRadius_ = 0.0f;  // world distance of the grabbed point from the centre
   int pinchPointer_ = -1;
   float pinchStartDistance_ = 0.0f;
   Vector3 pinchStartScale_{1.0f};

@@ -30,25 +30,25 @@ int MapAutoplay::AimedTile() const {
 }
 
 bool MapAutoplay::DragAimOnto(int tile, int maxStrokes) {
+  // A stroke's longest turn: the point it grabs stays well inside the planet's outline.
+  constexpr float kStrokeDegrees = 50.0f;
   for (int stroke = 0; stroke < maxStrokes; ++stroke) {
     if (AimedTile() == tile) return true;
     GlobalMapGame* game = Game();
     const engine::HexGrid* grid = game && game->planet ? game->planet->hexa.Get() : nullptr;
     const engine::Camera* camera = game ? game->camera.Get() : nullptr;
-    if (!grid || !camera || !grid->IsTile(tile)) return false;
-    // The tile's direction on the screen and its angle from the aim, both seen from the planet's
-    // centre: a stroke of that many degrees towards the screen's centre brings it under the aim.
+    Vector3 aimed;
+    if (!grid || !camera || !grid->IsTile(tile) || !game->AimedPoint(aimed)) return false;
+    // The dragged point follows the finger: grab the surface on the way from the aim to the tile,
+    // at most a stroke's turn away, and drag it onto the aim.
     const Vector3 centre = grid->transform().position();
+    const Vector3 toAim = aimed - centre;
     const Vector3 toTile = glm::normalize(grid->ExtrudedPosition(tile) - centre);
-    const Vector3 toCamera = glm::normalize(camera->transform().position() - centre);
-    const Vector2 onScreen(glm::dot(toTile, camera->transform().right()), glm::dot(toTile, camera->transform().up()));
-    if (glm::length(onScreen) < 1e-6f) return AimedTile() == tile;
-    const float degrees = engine::math::Angle(toTile, toCamera);
-    const float pixels = std::min(degrees, 60.0f) / grid->dragDegreesPerPixel;
-    const engine::Screen& screen = engine_.screen();
-    const Vector2 middle(static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f);
-    const Vector2 start = middle + glm::normalize(onScreen) * pixels * 0.5f;
-    Drag(start, start - glm::normalize(onScreen) * pixels);
+    Vector3 axis = glm::cross(glm::normalize(toAim), toTile);
+    if (glm::length(axis) < 1e-6f) axis = camera->transform().up();  // right behind: any way round
+    const float degrees = std::min(engine::math::Angle(glm::normalize(toAim), toTile), kStrokeDegrees);
+    const Vector3 grab = centre + engine::math::AngleAxis(degrees, glm::normalize(axis)) * toAim;
+    Drag(Vector2(camera->WorldToScreenPoint(grab)), Vector2(camera->WorldToScreenPoint(aimed)));
   }
   return AimedTile() == tile;
 }

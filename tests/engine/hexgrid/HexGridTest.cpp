@@ -266,6 +266,15 @@ class HexGridPointer : public ::testing::Test {
     input->InjectPointerUp(1, to);
     world.Frame(testing_support::kFrame);
   }
+  // The point of the surface under a screen point, in the grid's local space.
+  Vector3 SurfaceUnder(const Vector2& screenPoint) const {
+    Vector3 hit;
+    EXPECT_TRUE(grid->RayHit(camera->ScreenPointToRay(screenPoint), hit));
+    return grid->transform().InverseTransformPoint(hit);
+  }
+  Vector2 OnScreen(const Vector3& local) const {
+    return Vector2(camera->WorldToScreenPoint(grid->transform().TransformPoint(local)));
+  }
   Engine world;
   engine::Input* input = nullptr;
   HexGrid* grid = nullptr;
@@ -279,6 +288,93 @@ TEST_F(HexGridPointer, DragTurnsThePlanetAndEndsWithOneEvent) {
   Drag({500.0f, 900.0f}, {600.0f, 900.0f});
   EXPECT_GT(m::Angle(grid->transform().rotation(), start), 1.0f);
   EXPECT_EQ(dragEnds, 1);
+}
+
+// The planet's outline is a circle of about 338 px around the middle of the screen (540, 960).
+TEST_F(HexGridPointer, ThePointUnderTheFingerStaysUnderItAllAlongTheDrag) {
+  struct Stroke {
+    const char* what;
+    Vector2 from, to;
+    int moves;
+  };
+  const Stroke strokes[] = {
+      {"a slow aiming correction, a pixel a frame", {540.0f, 960.0f}, {552.0f, 955.0f}, 12},
+      {"a long swipe across the middle", {420.0f, 880.0f}, {660.0f, 1040.0f}, 6},
+      {"one big jump in a single frame", {600.0f, 900.0f}, {480.0f, 1010.0f}, 1},
+      {"near the outline, along it", {540.0f, 1250.0f}, {720.0f, 1180.0f}, 10},
+  };
+  for (const Stroke& stroke : strokes) {
+    const Vector3 grabbed = SurfaceUnder(stroke.from);
+    input->InjectPointerDown(1, stroke.from);
+    world.Frame(testing_support::kFrame);
+    for (int i = 1; i <= stroke.moves; ++i) {
+      const Vector2 finger = stroke.from + (stroke.to - stroke.from) * (static_cast<float>(i) / stroke.moves);
+      input->InjectPointerMove(1, finger);
+      world.Frame(testing_support::kFrame);
+      EXPECT_LT(glm::distance(OnScreen(grabbed), finger), 0.5f) << stroke.what << ", move " << i;
+    }
+    input->InjectPointerUp(1, stroke.to);
+    world.Frame(testing_support::kFrame);
+    EXPECT_LT(glm::distance(OnScreen(grabbed), stroke.to), 0.5f) << stroke.what << ", lifted";
+  }
+  EXPECT_EQ(dragEnds, 4);
+}
+
+TEST_F(HexGridPointer, AFingerLeavingThePlanetDragsItsOutlineAlong) {
+  const Vector2 middle(540.0f, 960.0f);
+  const Vector3 grabbed = SurfaceUnder({540.0f, 1000.0f});
+  input->InjectPointerDown(1, {540.0f, 1000.0f});
+  world.Frame(testing_support::kFrame);
+  for (float y = 1100.0f; y <= 1700.0f; y += 100.0f) {
+    input->InjectPointerMove(1, {540.0f, y});
+    world.Frame(testing_support::kFrame);
+  }
+  // Far beyond the outline the grabbed point sits at the outline, on the finger's side.
+  float outline = 0.0f;
+  Vector3 hit;
+  while (grid->RayHit(camera->ScreenPointToRay(middle + Vector2(0.0f, outline + 1.0f)), hit)) outline += 1.0f;
+  ASSERT_GT(outline, 300.0f);
+  const Vector2 at = OnScreen(grabbed);
+  EXPECT_NEAR(at.x, middle.x, 0.5f);
+  EXPECT_GT(at.y, middle.y + 0.9f * outline);
+  EXPECT_LT(at.y, middle.y + outline + 1.0f);
+  input->InjectPointerUp(1, {540.0f, 1700.0f});
+  world.Frame(testing_support::kFrame);
+  EXPECT_EQ(dragEnds, 1);
+}
+
+TEST_F(HexGridPointer, TwoFingersNeverTurnThePlanetAndTheFingerLeftDownCarriesOnWithoutAJump) {
+  // A thumb turns the planet, a second finger joins and both spread as in a pinch.
+  input->InjectPointerDown(1, {500.0f, 900.0f});
+  world.Frame(testing_support::kFrame);
+  input->InjectPointerMove(1, {520.0f, 900.0f});
+  world.Frame(testing_support::kFrame);
+  input->InjectPointerDown(2, {620.0f, 1000.0f});
+  world.Frame(testing_support::kFrame);
+  const Quaternion pinchStart = grid->transform().rotation();
+  for (int i = 1; i <= 5; ++i) {
+    input->InjectPointerMove(1, {520.0f - 15.0f * i, 900.0f - 10.0f * i});
+    input->InjectPointerMove(2, {620.0f + 15.0f * i, 1000.0f + 10.0f * i});
+    world.Frame(testing_support::kFrame);
+  }
+  EXPECT_EQ(grid->transform().rotation(), pinchStart) << "a pinch does not spin the planet";
+  EXPECT_EQ(grid->transform().localScale(), Vector3(4.0f)) << "zoom is off";
+
+  // The second finger lifts; the thumb, still down, turns the planet from where it is now.
+  input->InjectPointerUp(2, {695.0f, 1050.0f});
+  world.Frame(testing_support::kFrame);
+  EXPECT_EQ(grid->transform().rotation(), pinchStart) << "lifting a finger is no turn";
+  const Vector2 thumb(445.0f, 850.0f);
+  const Vector3 grabbed = SurfaceUnder(thumb);
+  for (int i = 1; i <= 4; ++i) {
+    input->InjectPointerMove(1, thumb + Vector2(10.0f * i, 0.0f));
+    world.Frame(testing_support::kFrame);
+  }
+  EXPECT_LT(glm::distance(OnScreen(grabbed), thumb + Vector2(40.0f, 0.0f)), 0.5f);
+  EXPECT_EQ(dragEnds, 0) << "the touch goes on";
+  input->InjectPointerUp(1, thumb + Vector2(40.0f, 0.0f));
+  world.Frame(testing_support::kFrame);
+  EXPECT_EQ(dragEnds, 1) << "one touch, one drag end";
 }
 
 TEST_F(HexGridPointer, TapsTurnedOffRotationAndUiPointersDoNotTurnOrEndADrag) {
@@ -343,11 +439,14 @@ TEST_F(HexGridPointer, PinchZoomsOnlyWhenZoomIsOnAndStaysWithinLimits) {
     input->InjectPointerUp(2, {540.0f + 100.0f * spread, 960.0f});
     world.Frame(testing_support::kFrame);
   };
+  const Quaternion start = grid->transform().rotation();
   pinch(1.5f);
   EXPECT_EQ(grid->transform().localScale(), Vector3(4.0f)) << "zoom is off";
   grid->SetZoomEnabled(true);
   pinch(1.5f);
   EXPECT_NEAR(grid->transform().localScale().x, 6.0f, 1e-3f);
+  EXPECT_EQ(grid->transform().rotation(), start) << "pinches never turn the planet";
+  EXPECT_EQ(dragEnds, 0);
   pinch(3.0f);
   EXPECT_NEAR(grid->transform().localScale().x, 8.0f, 1e-3f) << "at most twice the first scale";
 }
