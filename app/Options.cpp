@@ -119,6 +119,18 @@ const std::vector<OptionInfo> kOptions = {
      "show the time and draw calls of the frame drawn (in a window the last frame, in a picture the very frame the "
      "picture shows); F3 switches them in a window",
      [](Options& o, const std::string&, std::string&) { return o.stats = true; }},
+    {"--render-scale", "SCALE", "the share of the screen's width and height the 3D world is drawn at, or auto (default)",
+     "the share of the screen's width and height the 3D world is drawn at, 0.25 to 1, while text and buttons stay "
+     "at full size; `auto` (the default) lets a window or the web page pick it from the frame times, between 0.35 "
+     "and 1, so that a slow machine keeps its frame rate (pictures: 1)",
+     [](Options& o, const std::string& v, std::string& e) {
+       if (v == "auto") {
+         o.renderScale = 0.0f;
+         return true;
+       }
+       return ParseFloat(v, 0.25f, 1.0f, o.renderScale) ||
+              Refuse(e, "--render-scale needs auto or a number from 0.25 to 1", v);
+     }},
     {"--record", "FILE", "write the run's inputs (frame times, pointers, keys, visibility) into FILE", "",
      [](Options& o, const std::string& v, std::string&) {
        o.record = v;

@@ -33,6 +33,7 @@ struct Options {
   int width = 0;                     // --size; 0: each front end's own default
   int height = 0;
   std::string uiReport;  // non-empty: every visible UI element after the last frame, as JSON
+  float renderScale = 0.0f;  // the world's share of the screen's width and height; 0: a window picks it
 };
 
 // One option: how it is written, what it does, and how it changes Options.

@@ -238,6 +238,7 @@ int Run(const app::Options& options, const char* argv0) {
     picture.frames = options.frames > 0 ? options.frames : 1;
     picture.frameTime = options.fixedDt;
     picture.showStats = options.stats;
+    if (options.renderScale > 0.0f) picture.renderScale = options.renderScale;
     picture.onGraphicsReady = app::AttachAdOverlayView;
     if (options.width > 0) {
       picture.width = options.width;
@@ -251,6 +252,7 @@ int Run(const app::Options& options, const char* argv0) {
     engine::WindowOptions window;
     window.frames = options.frames;
     window.showStats = options.stats;
+    window.renderScale = options.renderScale;
     window.onGraphicsReady = app::AttachAdOverlayView;
     window.keepPlaying = [session] { return session->KeepPlaying(); };
     if (options.width > 0) {

@@ -7,7 +7,7 @@
   // go first: ?strikes=N is about the bot that ?autoplay starts. The game checks every value and
   // shows the ones it can't take on the page (web/index.html's notice), starting with their default.
   const kSwitches = ['stats', 'autoplay'];
-  const kOptions = ['scene', 'seed', 'frames', 'strikes'];
+  const kOptions = ['scene', 'seed', 'frames', 'strikes', 'render-scale'];
 
   const query = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
   const args = ['--profile', kProfile, '--assets', '/assets'];

@@ -22,6 +22,7 @@ RendererSwitches DropRenderer(Engine& engine) {
   if (const auto* renderer = engine.Get<render::Renderer>()) {
     switches.showStats = renderer->showStats;
     switches.active = renderer->active;
+    switches.worldScale = renderer->worldScale;
     engine.Remove<render::Renderer>();
   }
   return switches;
@@ -31,6 +32,7 @@ render::Renderer& AddRenderer(Engine& engine, const RendererSwitches& switches) 
   auto& renderer = engine.Add<render::Renderer>();
   renderer.showStats = switches.showStats;
   renderer.active = switches.active;
+  renderer.worldScale = switches.worldScale;
   return renderer;
 }
 

@@ -24,6 +24,7 @@ FrontEndModules AttachFrontEnd(Engine& engine, bool showStats);
 struct RendererSwitches {
   bool showStats = false;
   bool active = true;
+  float worldScale = 1.0f;
 };
 // Removes the renderer with its GPU objects (on a lost context the deletions do nothing) and
 // gives its switches; the defaults when there was none.

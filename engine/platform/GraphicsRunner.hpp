@@ -21,6 +21,9 @@ struct WindowOptions {
   std::int64_t frames = 0;      // 0: until the window closes
   float fixedFrameTime = 0.0f;  // above 0: every frame advances the game this much, whatever the clock says
   bool showStats = false;
+  // The share of the screen's width and height the world is drawn at; 0: picked from the frame
+  // times (RenderScaleController), so that a slow machine keeps its frame rate.
+  float renderScale = 0.0f;
   // Asked after each frame: false ends the run (a bot that reached its goal).
   std::function<bool()> keepPlaying;
   // Called once the renderer exists (register textures, overlays).
@@ -46,6 +49,7 @@ struct PictureOptions {
   std::int64_t frames = 1;  // frames run; the last one is drawn
   float frameTime = 1.0f / 60.0f;
   bool showStats = false;
+  float renderScale = 1.0f;  // the share of the picture's width and height the world is drawn at
   // Above 0: after this frame the renderer is built again, as after a lost context.
   std::int64_t rebuildRendererAfterFrame = 0;
   std::function<void(Engine&)> onGraphicsReady;

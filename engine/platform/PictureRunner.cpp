@@ -22,6 +22,7 @@ std::optional<render::Image> RenderPicture(Engine& engine, const PictureOptions&
   RendererSwitches switches;
   switches.showStats = options.showStats;
   switches.active = false;  // only the last frame is drawn
+  switches.worldScale = options.renderScale;
   render::Renderer* renderer = &AddRenderer(engine, switches);
   if (options.onGraphicsReady) options.onGraphicsReady(engine);
   const std::int64_t frames = options.frames > 0 ? options.frames : 1;

@@ -1,7 +1,9 @@
 // The renderer's frame, and where its passes meet. One frame draws, in this order:
-//   1. the clear of the bound framebuffer (Render, below);
+//   1. the clear of the bound framebuffer (Render, below), or of the world's smaller picture when
+//      the world draws below the screen's size (RendererWorldTarget.cpp);
 //   2. the world pass (RendererWorld.cpp): the scene's meshes, particles and blob shadows, the
-//      planets (RendererPlanet.cpp) and the world sources' items, lit and batched;
+//      planets (RendererPlanet.cpp) and the world sources' items, lit and batched; a smaller
+//      picture is then stretched over the bound framebuffer;
 //   3. the overlay pass (RendererOverlay.cpp), in screen pixels: the user interface drawn as sprites
 //      (RendererSprites.cpp), the overlay sources, the held joystick, the stats line.
 // Meshes and textures live in RendererResources.cpp. Screenshots are read back by the offscreen
@@ -77,6 +79,7 @@ Renderer::~Renderer() {
     }
   }
   sprites_.reset();
+  worldTarget_.reset();
   meshes_.clear();
   textures_.clear();
   for (auto& program : lit_) program.reset();
@@ -88,8 +91,10 @@ void Renderer::Render(Engine& engine) {
   tileRewrites_ = 0;
   const Screen& screen = engine.screen();
   glBindVertexArray(0);
-  glViewport(0, 0, screen.width, screen.height);
   Camera* camera = Camera::Main(engine);
+  const bool scaled = camera && worldScale < 1.0f;
+  const GLint outer = scaled ? BeginWorldTarget(screen) : 0;
+  if (!scaled) glViewport(0, 0, screen.width, screen.height);
   const Color background = camera ? camera->backgroundColor : Color(0.1f, 0.1f, 0.12f, 1.0f);
   glClearColor(background.r, background.g, background.b, 1.0f);
   glDepthMask(GL_TRUE);
@@ -109,6 +114,7 @@ void Renderer::Render(Engine& engine) {
     for (const auto& source : worldSources_) source(engine, *this, world_);
     DrawWorld(camera->ViewProjectionMatrix(), world_.Build());
   }
+  if (scaled) StretchWorldTarget(screen, outer);
   DrawOverlay(engine);
   stats_ = building_;
 }

@@ -102,6 +102,13 @@ class Renderer : public EngineModule {
   DirectionalLight light;  // unless the scene has a SceneLight
   float shadowPlaneY = 0.0f;
   bool showStats = false;
+  // The share of the screen's width and height the world is drawn at (kLeastWorldScale to 1).
+  // Below 1 the world pass draws into a smaller picture stretched over the screen, while the
+  // overlay (text, buttons) still draws at the screen's full size.
+  static constexpr float kLeastWorldScale = 0.1f;
+  float worldScale = 1.0f;
+  // The world picture's size in pixels for this screen.
+  Vector2 WorldSize(const Screen& screen) const;
   // The front end tells how long the last frame drawn took (shown by the stats overlay with that
   // frame's draw calls).
   void SetFrameTime(float seconds) { frameTime_ = seconds; }
@@ -118,6 +125,12 @@ class Renderer : public EngineModule {
   void DrawWorld(const Matrix4& viewProjection, const std::vector<Batch>& batches);
   void DrawOverlay(Engine& engine);
   void DrawStats(SpriteBatch& batch, const Screen& screen);
+  // The world's smaller picture: binds it (the framebuffer bound before is returned), then
+  // stretches it over that framebuffer.
+  struct WorldTarget;
+  std::unique_ptr<WorldTarget> worldTarget_;
+  GLint BeginWorldTarget(const Screen& screen);
+  void StretchWorldTarget(const Screen& screen, GLint outer);
 
   struct LitProgram;
   // + 1: textured, + 2: a single copy, + 4: flat shaded, + 8: faceted

@@ -39,11 +39,17 @@ void Renderer::DrawOverlay(Engine& engine) {
 }
 
 void Renderer::DrawStats(SpriteBatch& batch, const Screen& screen) {
-  char line[96];
+  char line[128];
   // The numbers of the frame drawn before this one: the time the front end measured for it, and
-  // its draw calls and triangles (a picture draws its frame twice, so they describe what it shows).
-  std::snprintf(line, sizeof line, "%.1f ms  %d draw calls  %d tris", frameTime_ * 1000.0f, stats_.drawCalls,
-                stats_.triangles);
+  // its draw calls and triangles (a picture draws its frame twice, so they describe what it shows);
+  // the world's size when it is drawn below the screen's.
+  const int length = std::snprintf(line, sizeof line, "%.1f ms  %d draw calls  %d tris", frameTime_ * 1000.0f,
+                                   stats_.drawCalls, stats_.triangles);
+  if (worldScale < 1.0f && length > 0 && static_cast<size_t>(length) < sizeof line) {
+    const Vector2 world = WorldSize(screen);
+    std::snprintf(line + length, sizeof line - static_cast<size_t>(length), "  world %dx%d", static_cast<int>(world.x),
+                  static_cast<int>(world.y));
+  }
   if (!font_) return;
   const float size = std::max(14.0f, 18.0f * screen.dpiScale);
   const Vector2 origin(8.0f, static_cast<float>(screen.height) - size - 6.0f);

@@ -1,6 +1,6 @@
 #pragma once
-// The renderer's own parts, shared by the files of its passes: the lit program of the world pass
-// and the planets it draws.
+// The renderer's own parts, shared by the files of its passes: the lit program of the world pass,
+// the planets it draws and the smaller picture it may draw the world into.
 #include <string>
 #include <vector>
 
@@ -34,6 +34,18 @@ struct Renderer::Planet {
   bool rebuild = true;
   std::vector<int> changed;
   EventToken tileToken = 0, allToken = 0;
+};
+
+// The smaller picture the world is drawn into below the screen's size: a colour texture and a
+// depth buffer, and the program that stretches it over the screen.
+struct Renderer::WorldTarget {
+  WorldTarget();
+  ~WorldTarget();
+  void Resize(int newWidth, int newHeight);
+  ShaderProgram stretch;
+  GLint picture = -1;
+  GLuint framebuffer = 0, colour = 0, depth = 0;
+  int width = 0, height = 0;
 };
 
 }  // namespace engine::render

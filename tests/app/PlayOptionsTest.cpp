@@ -44,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"ad willingness above 1", {"--autoplay", "--bot-watch-ads", "1.5"}, false, "from 0 to 1"},
         OptionsCase{"clock start", {"--clock-start", "1800000000"}, true, ""},
         OptionsCase{"clock start at 0", {"--clock-start", "0"}, false, "at least 1"},
-        OptionsCase{"clock start not a number", {"--clock-start", "soon"}, false, "seconds since 1970"}),
+        OptionsCase{"clock start not a number", {"--clock-start", "soon"}, false, "seconds since 1970"},
+        OptionsCase{"a fixed render scale", {"--render-scale", "0.5"}, true, ""},
+        OptionsCase{"the render scale picked as it goes", {"--render-scale", "auto"}, true, ""},
+        OptionsCase{"a render scale above 1", {"--render-scale", "1.5"}, false, "from 0.25 to 1"},
+        OptionsCase{"a render scale too small to see", {"--render-scale", "0.1"}, false, "from 0.25 to 1"}),
     [](const ::testing::TestParamInfo<OptionsCase>& info) {
       std::string name = info.param.what;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

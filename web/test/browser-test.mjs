@@ -3,7 +3,8 @@
 // dragged finger steers the worker, a second finger taps a button while the thumb holds, the tap
 // saves past a malformed record in the browser's storage, the save is there again after a reload,
 // the page pauses when it comes back from hidden, reloads offline through its service worker,
-// shows each bad address option and starts with its default, and fills a landscape tablet.
+// shows each bad address option and starts with its default; on the map a dragged finger keeps
+// the planet's surface under it and a pinch does not spin it; and it fills a landscape tablet.
 // Prints the download sizes, time to the first frame and frame rate; exits non-zero on the first
 // failed check.
 //
@@ -214,6 +215,11 @@ async function playOnAPhone(browser, base) {
   const fps = ((end.frames - start.frames) * 1000) / (Date.now() - startTime);
   console.log(`figure: ${fps.toFixed(1)} frames a second at ${pixels[0]}x${pixels[1]} in "${options.scene}" (software WebGL)`);
   check(fps > 2, 'the game keeps drawing');
+  // Too slow for every pixel, the world is drawn smaller; the canvas (and so the text) keeps the ratio.
+  const world = await probe(page, 'world');
+  console.log(`figure: the world drawn at ${world.width}x${world.height} (scale ${world.scale.toFixed(2)})`);
+  check(world.width <= pixels[0] && (world.scale < 1 || fps >= 30),
+        `below 30 frames a second the world is drawn at a smaller scale (${world.scale.toFixed(2)})`);
 
   // The WebGL context is lost and comes back: the game plays on where it was, drawn again.
   const money = await probe(page, 'text Soft');
@@ -357,6 +363,55 @@ async function playOnAPhone(browser, base) {
   await context.close();
 }
 
+// The map: the planet's surface under a finger stays under it as it drags, and two fingers
+// spreading apart never spin the planet.
+async function turnThePlanet(browser, base) {
+  const {context, page, errors, fingers} = await openPage(browser, {width: options.width, height: options.height}, options.ratio);
+  await page.goto(`${base}/index.html?scene=World&seed=1`);
+  // The planet turns once the rocket's base is shown and the aim is up (a few seconds of play).
+  await page.waitForFunction(() => {
+    if (typeof Module === 'undefined' || !Module.calledRun) return false;
+    const answer = JSON.parse(Module.ccall('mb_probe', 'string', ['string'], ['frames']));
+    return answer && answer.scene === 'World' && answer.time > 6;
+  }, null, {timeout: 120000});
+  const under = (point) => probe(page, `planet ${point.x} ${point.y}`);
+  const degreesApart = (a, b) => (Math.acos(Math.min(1, a.x * b.x + a.y * b.y + a.z * b.z)) * 180) / Math.PI;
+  const middle = {x: options.width / 2, y: options.height / 2};
+
+  const from = {x: middle.x - 40, y: middle.y + 30, id: 1};
+  const to = {x: middle.x + 30, y: middle.y - 20, id: 1};
+  const grabbed = await under(from);
+  const before = await under(middle);
+  check(grabbed && before, 'the planet is under the middle of the phone');
+  await fingers('touchStart', [from]);
+  for (let step = 1; step <= 8; step++) {
+    await fingers('touchMove', [{...from, x: from.x + ((to.x - from.x) * step) / 8, y: from.y + ((to.y - from.y) * step) / 8}]);
+    await page.waitForTimeout(30);
+  }
+  await fingers('touchEnd', [to]);
+  await waitForFrames(page, (await probe(page, 'frames')).frames + 3);
+  const turned = degreesApart(before, await under(middle));
+  const left = degreesApart(grabbed, await under(to));
+  check(turned > 5 && left < 0.5,
+        `a dragged finger turns the planet ${turned.toFixed(1)} degrees and the point it pressed stays under it ` +
+        `(${left.toFixed(2)} degrees off)`);
+
+  const facing = await under(middle);
+  const pinch = (spread) => [{x: middle.x - 40 - spread, y: middle.y - 20 - spread, id: 1},
+                             {x: middle.x + 40 + spread, y: middle.y + 20 + spread, id: 2}];
+  await fingers('touchStart', pinch(0));
+  for (let step = 1; step <= 8; step++) {
+    await fingers('touchMove', pinch(step * 8));
+    await page.waitForTimeout(30);
+  }
+  await fingers('touchEnd', pinch(64));
+  await waitForFrames(page, (await probe(page, 'frames')).frames + 3);
+  const spun = degreesApart(facing, await under(middle));
+  check(spun < 0.05, `two fingers spreading apart leave the planet where it was (${spun.toFixed(3)} degrees)`);
+  check(errors.length === 0, 'the map\'s page raised no errors' + (errors.length ? ': ' + errors.join('; ') : ''));
+  await context.close();
+}
+
 // A tablet on its side: the game fills the screen, and a finger on what used to be a bar beside
 // a phone-shaped column steers. A phone on its side asks to be turned.
 async function playOnALandscapeTablet(browser, base) {
@@ -404,6 +459,7 @@ async function main() {
   const browser = await chromium.launch({executablePath: options.browser, args: browserArgs()});
   try {
     await playOnAPhone(browser, base);
+    await turnThePlanet(browser, base);
     await playOnALandscapeTablet(browser, base);
   } finally {
     await browser.close();

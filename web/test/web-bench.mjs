@@ -1,8 +1,11 @@
 // The web build's figures on this machine: the first load with brotli and with gzip, and the frame
 // rate in the lab and on the map on a phone's screen (390x844 CSS pixels at pixel ratio 3), counted
-// from the page's requestAnimationFrame callbacks over 10 s (headless Chromium, software WebGL).
+// from the page's requestAnimationFrame callbacks over 10 s (headless Chromium, software WebGL),
+// with the size the world was drawn at by then (the render scale the page picked, or --query's).
 //
 //   node web/test/web-bench.mjs --site build-web/site [--seconds 10] [--scenes "Laboratory 1,World"]
+//        [--query "render-scale=1"]
+import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {chromium} from 'playwright-core';
@@ -11,7 +14,7 @@ import {startServer} from '../serve.mjs';
 import {browserArgs, downloadSize, mb, probe, waitForFrames} from './driver.mjs';
 
 const options = {site: null, seconds: 10, scenes: 'Laboratory 1,World', width: 390, height: 844, ratio: 3,
-                 browser: '/usr/bin/chromium'};
+                 query: '', browser: '/usr/bin/chromium'};
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in options) || i + 1 >= process.argv.length) throw new Error('unknown or incomplete option ' + process.argv[i]);
@@ -23,7 +26,8 @@ async function framesPerSecond(browser, base, scene) {
   const context = await browser.newContext({viewport: {width: options.width, height: options.height},
                                             deviceScaleFactor: options.ratio, isMobile: true, hasTouch: true});
   const page = await context.newPage();
-  await page.goto(`${base}/index.html?scene=${encodeURIComponent(scene)}&seed=1`);
+  const extra = options.query ? '&' + options.query : '';
+  await page.goto(`${base}/index.html?scene=${encodeURIComponent(scene)}&seed=1${extra}`);
   await waitForFrames(page, 60);  // shaders built, meshes uploaded
   const opened = await probe(page, 'frames');
   const counted = await page.evaluate((seconds) => new Promise((resolve) => {
@@ -37,14 +41,16 @@ async function framesPerSecond(browser, base, scene) {
     requestAnimationFrame(tick);
   }), options.seconds);
   const pixels = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  const world = await probe(page, 'world');
   await context.close();
-  return {scene: opened.scene, fps: (counted.frames * 1000) / counted.ms, pixels};
+  return {scene: opened.scene, fps: (counted.frames * 1000) / counted.ms, pixels, world};
 }
 
 async function main() {
   const site = path.resolve(options.site);
   const size = downloadSize(site);
   console.log(`first load: ${mb(size.br)} brotli, ${mb(size.gz)} gzip, ${mb(size.raw)} raw`);
+  console.log(`load average before: ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}`);
   const server = await startServer({site, port: 0});
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await chromium.launch({executablePath: options.browser, args: browserArgs()});
@@ -52,12 +58,14 @@ async function main() {
     for (const scene of options.scenes.split(',')) {
       const result = await framesPerSecond(browser, base, scene);
       console.log(`${scene}: ${result.fps.toFixed(1)} frames a second at ${result.pixels[0]}x${result.pixels[1]} ` +
-                  `(${options.width}x${options.height} at ratio ${options.ratio}, ${options.seconds} s)`);
+                  `(${options.width}x${options.height} at ratio ${options.ratio}, ${options.seconds} s), the world ` +
+                  `drawn at ${result.world.width}x${result.world.height} (scale ${result.world.scale.toFixed(2)})`);
     }
   } finally {
     await browser.close();
     server.close();
   }
+  console.log(`load average after: ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}`);
 }
 
 main().catch((error) => {

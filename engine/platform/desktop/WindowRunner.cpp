@@ -12,6 +12,7 @@
 #include "engine/platform/DriverMemory.hpp"
 #include "engine/platform/FrontEnd.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
+#include "engine/platform/RenderScale.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -122,6 +123,8 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
   UpdateSize(window);
   if (options.onGraphicsReady) options.onGraphicsReady(engine);
 
+  RenderScaleController worldScale =
+      options.renderScale > 0.0f ? RenderScaleController::Fixed(options.renderScale) : RenderScaleController();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (std::int64_t frame = 0; !glfwWindowShouldClose(window) && (options.frames <= 0 || frame < options.frames);
@@ -131,6 +134,8 @@ bool RunWindow(Engine& engine, const WindowOptions& options) {
     const float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
     const float dt = options.fixedFrameTime > 0.0f ? options.fixedFrameTime : std::min(elapsed, 0.1f);
+    if (frame > 0) worldScale.AddFrame(elapsed);
+    renderer.worldScale = worldScale.scale();
     const auto begin = Clock::now();
     engine.Frame(dt);
     // A frame that drew nothing (its scene was only just built) keeps the previous picture.

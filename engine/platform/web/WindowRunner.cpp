@@ -19,6 +19,7 @@
 #include "engine/platform/FrontEnd.hpp"
 #include "engine/platform/GraphicsRunner.hpp"
 #include "engine/platform/Profile.hpp"
+#include "engine/platform/RenderScale.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -32,7 +33,13 @@ constexpr float kLongestFrame = 0.1f;
 
 struct PageRun {
   PageRun(Engine& e, Input& i, AppVisibility& v, render::Renderer& r, const WindowOptions& o)
-      : engine(e), input(i), visibility(v), renderer(&r), feed(i), options(o) {}
+      : engine(e),
+        input(i),
+        visibility(v),
+        renderer(&r),
+        feed(i),
+        options(o),
+        worldScale(o.renderScale > 0.0f ? RenderScaleController::Fixed(o.renderScale) : RenderScaleController()) {}
   Engine& engine;
   Input& input;
   AppVisibility& visibility;
@@ -41,6 +48,7 @@ struct PageRun {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   PointerFeed feed;
   WindowOptions options;
+  RenderScaleController worldScale;  // the world's share of the canvas's pixels
   std::set<int> touches;  // pointers of the fingers down
   double lastMs = 0.0;
   int cssWidth = 0, cssHeight = 0, pixelWidth = 0, pixelHeight = 0;
@@ -251,6 +259,8 @@ void Tick(void*) {
     run.lastMs = now;
     UpdateSize(run);
     if (run.paused) return;
+    if (run.frames > 0) run.worldScale.AddFrame(elapsed);
+    if (run.renderer) run.renderer->worldScale = run.worldScale.scale();
     const float dt = run.options.fixedFrameTime > 0.0f ? run.options.fixedFrameTime : std::min(elapsed, kLongestFrame);
     run.engine.Frame(dt);
     if (run.renderer) run.renderer->SetFrameTime(static_cast<float>((emscripten_get_now() - now) / 1000.0));

@@ -206,3 +206,45 @@ TEST_F(RendererTest, TextPicturesPanelsAndDiscsAreOneDrawCall) {
   EXPECT_TRUE(Near(picture.At(140, kHeight - 1 - 60), Color(1.0f, 0.8f, 0.0f, 1.0f))) << "a disc's middle";
   EXPECT_TRUE(Near(picture.At(12, kHeight - 1 - 42), Color(0.2f, 0.2f, 0.2f, 1.0f))) << "a panel's corner";
 }
+
+// Below scale 1 the world is drawn into a smaller picture stretched over the whole screen, while
+// the overlay still draws at the screen's own pixels; back at 1 the frame is as before.
+TEST_F(RendererTest, AWorldDrawnSmallerCoversTheScreenWhileTheOverlayKeepsItsPixels) {
+  GameObject* box = world_.CreateObject("Box");
+  box->AddComponent<MeshRenderer>(MeshShape::Box, std::make_shared<Material>("Red", Color(1.0f, 0.0f, 0.0f, 1.0f)));
+  box->transform().SetLocalScale(Vector3(4.0f));
+  renderer_->AddOverlaySource([](Engine&, Renderer& renderer, SpriteBatch& batch) {
+    renderer.DrawRect(batch, {81.0f, 10.0f}, {82.0f, 30.0f}, Color(1.0f));  // one pixel wide
+  });
+  const Image full = Draw();
+  const Color red = full.At(kWidth / 2, kHeight / 2), blue(0.0f, 0.0f, 1.0f, 1.0f);
+  // Pixels of the box's outline: neither the box's colour nor the background's.
+  auto blurred = [&](const Image& image) {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) count += !Near(image.At(x, y), red, 0.1f) && !Near(image.At(x, y), blue, 0.1f);
+    }
+    return count;
+  };
+  auto onlyThatPixelIsWhite = [&](const Image& image) {
+    const int y = kHeight - 1 - 20;
+    return Near(image.At(81, y), Color(1.0f)) && !Near(image.At(80, y), Color(1.0f), 0.2f) &&
+           !Near(image.At(82, y), Color(1.0f), 0.2f);
+  };
+  ASSERT_TRUE(onlyThatPixelIsWhite(full));
+
+  renderer_->worldScale = 0.25f;
+  EXPECT_EQ(renderer_->WorldSize(world_.screen()), Vector2(40.0f, 60.0f));
+  const Image scaled = Draw();
+  EXPECT_TRUE(Near(scaled.At(kWidth / 2, kHeight / 2), red, 0.05f));
+  for (const auto& corner : {Vector2(1, 1), Vector2(kWidth - 2, 1), Vector2(1, kHeight - 2), Vector2(kWidth - 2, kHeight - 2)}) {
+    EXPECT_TRUE(Near(scaled.At(static_cast<int>(corner.x), static_cast<int>(corner.y)), blue)) << "stretched to every edge";
+  }
+  EXPECT_GT(blurred(scaled), blurred(full) + 40) << "the box's outline drawn at a quarter of the pixels";
+  EXPECT_TRUE(onlyThatPixelIsWhite(scaled)) << "the overlay at the screen's own pixels";
+  EXPECT_EQ(renderer_->stats().drawCalls, 3) << "the box, the stretch, the overlay";
+
+  renderer_->worldScale = 1.0f;
+  const Image again = Draw();
+  EXPECT_EQ(again.pixels, full.pixels);
+}
