@@ -69,6 +69,9 @@ Renderer::Renderer() {
     MakeSpriteAtlas(white, disc, icons);
   }
   sprites_ = std::make_unique<SpriteBatch>();
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  outerHasDepth_ = depthBits > 0;
 }
 
 Renderer::~Renderer() {
@@ -92,7 +95,7 @@ void Renderer::Render(Engine& engine) {
   const Screen& screen = engine.screen();
   glBindVertexArray(0);
   Camera* camera = Camera::Main(engine);
-  const bool scaled = camera && worldScale < 1.0f;
+  const bool scaled = camera && (worldScale < 1.0f || !outerHasDepth_);
   const GLint outer = scaled ? BeginWorldTarget(screen) : 0;
   if (!scaled) glViewport(0, 0, screen.width, screen.height);
   const Color background = camera ? camera->backgroundColor : Color(0.1f, 0.1f, 0.12f, 1.0f);

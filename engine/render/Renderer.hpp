@@ -129,6 +129,9 @@ class Renderer : public EngineModule {
   // stretches it over that framebuffer.
   struct WorldTarget;
   std::unique_ptr<WorldTarget> worldTarget_;
+  // Whether the framebuffer bound when the renderer was made has a depth buffer; without one (the
+  // web page's canvas, which needs none for the overlay) the world is always drawn into its own.
+  bool outerHasDepth_ = true;
   GLint BeginWorldTarget(const Screen& screen);
   void StretchWorldTarget(const Screen& screen, GLint outer);
 

@@ -77,10 +77,19 @@ GLint Renderer::BeginWorldTarget(const Screen& screen) {
 }
 
 void Renderer::StretchWorldTarget(const Screen& screen, GLint outer) {
+  // The world's depth is done with: a tiled GPU need not write it back.
+  const GLenum targetDepth[] = {GL_DEPTH_STENCIL_ATTACHMENT};
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, targetDepth);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outer));
   glViewport(0, 0, screen.width, screen.height);
-  // The stretched picture covers every pixel; depth and stencil start afresh for the overlay.
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // The stretched picture covers every pixel and the overlay tests no depth, so nothing is
+  // cleared: the framebuffer's depth and stencil are only declared of no further use (a tiled
+  // GPU then neither loads nor stores them; a full-screen clear costs a software one dearly).
+  if (outerHasDepth_) {
+    const GLenum framebufferDepth[] = {GL_DEPTH, GL_STENCIL};
+    const GLenum objectDepth[] = {GL_DEPTH_STENCIL_ATTACHMENT};
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, outer == 0 ? 2 : 1, outer == 0 ? framebufferDepth : objectDepth);
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);

@@ -180,8 +180,11 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE CreateContext() {
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
-  attributes.antialias = EM_TRUE;
-  attributes.depth = EM_TRUE;
+  // The world is drawn into a picture of its own at the render scale; the canvas only takes that
+  // and the overlay, which needs neither depth nor multisampling (a software WebGL pays for both
+  // at every one of the phone's pixels).
+  attributes.antialias = EM_FALSE;
+  attributes.depth = EM_FALSE;
   attributes.stencil = EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
