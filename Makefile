@@ -61,12 +61,16 @@ web: deps
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) $(WEB_CMAKE_FLAGS) -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target web-site
 
-# Node 20 refuses emcmake's default test runner flag; tests that fork or serve skip themselves.
+# Node 20 refuses emcmake's default test runner flag; tests that fork or serve skip themselves,
+# and the list of them with their reasons ends the run.
 web-test: deps
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_TEST_BUILD_DIR) $(WEB_CMAKE_FLAGS) -DMB_BUILD_BENCH=OFF \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch"
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_TEST_BUILD_DIR) -j $(JOBS)
 	cd $(WEB_TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@echo "tests that skipped themselves under node, and why:"
+	@awk '/: Skipped$$/ {getline why; reason = why} /^\[  SKIPPED \]/ && reason != "" {print "  " $$4 ": " reason; reason = ""}' \
+	  $(WEB_TEST_BUILD_DIR)/Testing/Temporary/LastTest.log | sort
 
 # Serves the web build on http://127.0.0.1:8000/ with its compressed copies; SERVE_ARGS=--lan also
 # serves it to the local network (a phone), SERVE_ARGS="--port N" on another port.
