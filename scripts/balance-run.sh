@@ -6,7 +6,8 @@
 #
 # usage: scripts/balance-run.sh [MINUTES] [OUT_DIR] [--readme]   (default: 30 minutes, build/balance)
 #   --readme  also writes the tables and the summary line into README.md and the plot into docs/balance.png
-# The bot's traits: MB_BOT_REACTION (seconds) and MB_BOT_ROUTE_ERROR (metres), its defaults if unset.
+# The bot's traits: MB_BOT_REACTION (seconds) and MB_BOT_ROUTE_ERROR (metres), its defaults if unset;
+# MB_SEED picks the game's seed (1 if unset), to see that a tuning holds beyond one run.
 # Exits 1 when a goal is not met.
 set -euo pipefail
 
@@ -27,7 +28,7 @@ traits=()
 rm -rf "$out/profile"
 mkdir -p "$out/profile"
 frames=$((minutes * 60 * 60))
-summary=$("$game" --headless --autoplay --fixed-dt 0.0166667 --frames "$frames" --seed 1 "${traits[@]}" \
+summary=$("$game" --headless --autoplay --fixed-dt 0.0166667 --frames "$frames" --seed "${MB_SEED:-1}" "${traits[@]}" \
   --profile "$out/profile" --autoplay-report "$out/report.jsonl" 2>/dev/null | grep '^autoplay:')
 echo "$summary"
 status=0

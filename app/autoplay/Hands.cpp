@@ -40,13 +40,14 @@ void Hands::Tap(const engine::Vector2& screen) {
   fingerSteps_.push_back({FingerStep::Kind::Up, screen});
 }
 
-void Hands::Drag(const engine::Vector2& from, const engine::Vector2& to, int frames) {
+void Hands::Drag(const engine::Vector2& from, const engine::Vector2& to, int frames, int holdFrames) {
   frames = std::max(1, frames);
   fingerSteps_.push_back({FingerStep::Kind::Down, from});
   for (int i = 1; i <= frames; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(frames);
     fingerSteps_.push_back({FingerStep::Kind::Move, from + (to - from) * t});
   }
+  for (int i = 0; i < holdFrames; ++i) fingerSteps_.push_back({FingerStep::Kind::Move, to});
   fingerSteps_.push_back({FingerStep::Kind::Up, to});
 }
 

@@ -30,8 +30,9 @@ class Hands {
 
   // A tap at a screen point: down now, up at the next step. Waits for the finger's last gesture.
   void Tap(const engine::Vector2& screen);
-  // A drag from one point to another over the given frames (at least one), then lifted.
-  void Drag(const engine::Vector2& from, const engine::Vector2& to, int frames);
+  // A drag from one point to another over the given frames (at least one), held still there for
+  // holdFrames (a list let go at rest does not glide on), then lifted.
+  void Drag(const engine::Vector2& from, const engine::Vector2& to, int frames, int holdFrames = 0);
   // The finger has gestures left to do.
   bool busy() const { return !fingerSteps_.empty(); }
 

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "app/autoplay/Steering.hpp"
 #include "engine/physics/GroundRoute.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/LabTemplates.hpp"
 #include "game/core/TriggerEventsProvider.hpp"
@@ -23,9 +25,9 @@
 #include "game/lab/Garbage.hpp"
 #include "game/lab/Launcher.hpp"
 #include "game/lab/ProducePlace.hpp"
-#include "game/lab/ProductPlace.hpp"
 #include "game/lab/Product.hpp"
 #include "game/lab/ProductDeposits.hpp"
+#include "game/lab/ProductPlace.hpp"
 #include "game/lab/RocketConstructor.hpp"
 
 namespace app::autoplay {
@@ -37,8 +39,8 @@ using engine::Vector3;
 using game::Character;
 using game::ProductType;
 
-// A visit gives up waiting for a full rocket after this long and launches what it has.
-constexpr double kMostSecondsPerVisit = 150.0;
+// A visit gives up waiting for a full rocket after a minute and a half and launches what it has.
+constexpr double kMostSecondsPerVisit = 90.0;
 // Decisions are taken anew this often (frames), or at once when the errand is done.
 constexpr int kRethinkFrames = 20;
 // Steering stops this near the errand's point when its place does not say the worker arrived.
@@ -53,8 +55,25 @@ constexpr float kCornerReach = 0.6f;
 constexpr double kUpgradeLookSeconds = 20.0;
 constexpr double kFirstUpgradeLookSeconds = 20.0;
 constexpr int kWindowFrames = 12;
+// A page of the upgrade list is pushed up this many times at most, each drag this long, and the
+// list is let glide to rest before the rows are read.
+constexpr int kMostScrolls = 6;
+constexpr int kScrollFrames = 10;
+constexpr int kScrollSettleFrames = 60;
 // The products in sight are looked over this often (frames), for the balance report.
 constexpr int kProductLookFrames = 30;
+// A building waiting for a mined kind gets it before the outputs are fetched once this long has
+// passed since that kind was last mined.
+constexpr double kMineTurnSeconds = 30.0;
+// What mining threw (it lands 2 to 3 m from the deposit) is gathered for this long after mining,
+// before anything else is fetched.
+constexpr float kGrabDistance = 4.0f;
+constexpr double kGatherSeconds = 6.0;
+// An errand not done in this long is given up, and its place left alone for a while.
+constexpr double kGiveUpSeconds = 25.0;
+constexpr double kAvoidSeconds = 40.0;
+// A deposit is given up after this long (one that did not start mining, or grew back meanwhile).
+constexpr double kMostMiningSeconds = 15.0;
 
 template <class T>
 bool Holds(const std::vector<engine::Ref<T>>& list, const T* item) {
@@ -65,6 +84,14 @@ bool Holds(const std::vector<engine::Ref<T>>& list, const T* item) {
 Vector3 PointOf(const game::TriggerEventsProvider* provider, const engine::Component& fallback) {
   return provider ? provider->transform().position() : fallback.transform().position();
 }
+
+// Fuel, cannonballs, TNT and warheads are made of other products; the raw kinds are not. Their
+// numbers grow along the chain.
+bool MadeOfProducts(ProductType type) { return static_cast<int>(type) >= static_cast<int>(ProductType::Fuel); }
+
+// Added to a product's number when a building has run out of it, so that it ranks above every
+// other kind.
+constexpr int kBuildingWaits = 1000;
 
 // What the worker is out to do now.
 struct Errand {
@@ -107,9 +134,22 @@ class LabPlayer : public ScenePlayer {
     if (TryUpgrade(view, hands, *worker, progress, now)) return;
 
     const Vector3 at = worker->transform().position();
+    // An errand that takes far too long (the way there is blocked) is given up, and its place left
+    // alone for a while, as a player would try something else.
+    if (errand_.place && errand_.kind != Errand::Kind::Launch && now - errandSince_ > kGiveUpSeconds &&
+        !Arrived(*worker)) {
+      for (auto it = avoided_.begin(); it != avoided_.end();)
+        it = now >= it->second ? avoided_.erase(it) : std::next(it);
+      avoided_[errand_.place] = now + kAvoidSeconds;
+      errand_ = Errand{};
+      rethink_ = 0;
+    }
     if (--rethink_ <= 0 || Done(*worker)) {
       const Errand next = Decide(view, *worker, *game, progress, now);
-      if (next.kind != errand_.kind || next.place != errand_.place) Notice(at, next, now);
+      if (next.kind != errand_.kind || next.place != errand_.place) {
+        Notice(at, next, now);
+        errandSince_ = now;
+      }
       errand_ = next;
       rethink_ = kRethinkFrames;
     }
@@ -208,6 +248,11 @@ class LabPlayer : public ScenePlayer {
     }
   }
 
+  bool Avoided(const engine::Component* place, double now) const {
+    const auto found = avoided_.find(place);
+    return found != avoided_.end() && now < found->second;
+  }
+
   // The errand needs no more standing there.
   bool Done(const Character& worker) const {
     const auto& stack = worker.productsData->carriedProducts;
@@ -240,6 +285,7 @@ class LabPlayer : public ScenePlayer {
 
   Errand Decide(const SceneView& view, Character& worker, game::Game& game, AutoplayProgress& progress, double now) {
     const Vector3 at = worker.transform().position();
+    errandFrom_ = at;
     const auto& stack = worker.productsData->carriedProducts;
     Errand errand;
     auto nearer = [&](const Vector3& point) {
@@ -256,23 +302,32 @@ class LabPlayer : public ScenePlayer {
       }
     }
 
+    // Mining goes on until the deposit is bare or the stack full; then what it threw is gathered
+    // before anything else, for it is gone in a few seconds.
+    if (errand_.kind == Errand::Kind::Mine) {
+      if (!Done(worker) && now - mineSince_ < kMostMiningSeconds) return errand_;
+      minedAt_ = errand_.point;
+      gatherUntil_ = now + kGatherSeconds;
+    }
+    auto pickUp = [&](const Vector3& around, float within) {
+      for (const game::Carryable* item : view.All<game::Carryable>()) {
+        if (item->state != game::CarryableState::DestroyTimer || !item->enabled() || Avoided(item, now)) continue;
+        const Vector3 point = item->transform().position();
+        if (glm::distance(around, point) <= within && nearer(point))
+          errand = {Errand::Kind::PickUp, point, item, "pick up"};
+      }
+      return errand.kind != Errand::Kind::None;
+    };
+    if (now < gatherUntil_ && worker.HasEmptySlot() && pickUp(minedAt_, kGrabDistance)) return errand;
     // Products on the stack go where they count most: into a building that makes something more of
     // them (oil into fuel, TNT and cannonballs into warheads), else into the rocket.
-    auto stations = [&](bool rocketFirst, ProductType type) {
-      std::vector<const game::ConsumePlace*> first, second;
-      for (const game::ConsumePlace* station : view.All<game::ConsumePlace>()) {
-        if (!station->hasEmptyPlace || !station->Accepts(type)) continue;
-        const bool inRocket = silo && Holds(silo->consumePlaces, station);
-        (inRocket == rocketFirst ? first : second).push_back(station);
-      }
-      first.insert(first.end(), second.begin(), second.end());
-      return first;
-    };
+    auto stations = [&](ProductType type) { return StationsFor(view, silo, type); };
     const bool stackFull = !worker.HasEmptySlot();
     if (!stack.empty()) {
       for (const auto& product : stack) {
         if (!product) continue;
-        for (const game::ConsumePlace* station : stations(false, product->type)) {
+        for (const game::ConsumePlace* station : stations(product->type)) {
+          if (Avoided(station, now)) continue;
           const Vector3 point = PointOf(station->provider.Get(), *station);
           if (nearer(point)) errand = {Errand::Kind::Deliver, point, station, "deliver"};
           break;  // the best kind of station for this product
@@ -292,56 +347,48 @@ class LabPlayer : public ScenePlayer {
       const bool affordable = worker.SoftMoney() >= nextLotPrice_;
       if (affordable && affordableLot_ != lot->id) progress.Note(now, "can buy " + lot->id);
       affordableLot_ = affordable ? lot->id : std::string();
-      if (errand.kind == Errand::Kind::None && affordable) {
+      if (errand.kind == Errand::Kind::None && affordable && !Avoided(lot, now)) {
         return {Errand::Kind::Buy, PointOf(lot->triggerEventsProvider.Get(), *lot), lot, "buy " + lot->id};
       }
       break;
     }
     if (errand.kind != Errand::Kind::None) return errand;
 
-    // Outputs waiting at a building.
+    // Outputs waiting at a building: what was made of other products first; of those, what a
+    // building has run out of, then the furthest along the chain (a warhead before TNT, TNT before
+    // fuel), then the nearest.
     if (worker.HasEmptySlot()) {
+      int best = -1;
       for (const game::DistributePlace* output : view.All<game::DistributePlace>()) {
-        const bool holds = std::any_of(output->productPlacePoints.begin(), output->productPlacePoints.end(),
-                                       [](const engine::Ref<game::ProductPlace>& p) { return p && p->HasProduct(); });
+        const game::ProductPlace* held = nullptr;
+        for (const auto& slot : output->productPlacePoints) {
+          if (slot && slot->HasProduct()) held = slot.Get();
+        }
+        if (!held || !held->product || Avoided(output, now)) continue;
+        // What a building has run out of comes first.
+        const ProductType type = held->product->type;
+        const auto takers = stations(type);
+        const bool starving = std::any_of(takers.begin(), takers.end(), [&](const game::ConsumePlace* station) {
+          return station->productsAmount == 0 && !(silo && Holds(silo->consumePlaces, station));
+        });
+        const int rank = static_cast<int>(type) + (starving ? kBuildingWaits : 0);
         const Vector3 point = PointOf(output->provider.Get(), *output);
-        if (holds && nearer(point)) errand = {Errand::Kind::Take, point, output, "take"};
-      }
-      if (errand.kind != Errand::Kind::None) return errand;
-      // Products lying free.
-      for (const game::Carryable* item : view.All<game::Carryable>()) {
-        if (item->state != game::CarryableState::DestroyTimer) continue;
-        const Vector3 point = item->transform().position();
-        if (nearer(point)) errand = {Errand::Kind::PickUp, point, item, "pick up"};
-      }
-      if (errand.kind != Errand::Kind::None) return errand;
-    }
-
-    // Mining what some station waits for, with empty hands: a building's wait first, and of those
-    // the kind mined longest ago, so that every building gets its turn; then the nearest.
-    if (worker.CanWork()) {
-      const game::ProductDeposits* best = nullptr;
-      auto rank = [&](const game::ProductDeposits* deposit) {
-        const auto waiting = stations(false, deposit->type);
-        const bool building = !waiting.empty() && !(silo && Holds(silo->consumePlaces, waiting.front()));
-        const auto mined = lastMined_.find(deposit->type);
-        return std::make_pair(building ? 0 : 1, mined == lastMined_.end() ? -1.0 : mined->second);
-      };
-      for (const game::ProductDeposits* deposit : view.All<game::ProductDeposits>()) {
-        if (deposit->mined >= static_cast<int>(deposit->parts.size())) continue;
-        if (stations(false, deposit->type).empty()) continue;
-        // A deposit being mined is kept until its errand is done.
-        if (errand_.kind == Errand::Kind::Mine && errand_.place == deposit) return errand_;
-        const Vector3 point = PointOf(deposit->eventsProvider.Get(), *deposit);
-        if (!best || rank(deposit) < rank(best) || (rank(deposit) == rank(best) && nearer(point))) {
-          best = deposit;
-          errand = {Errand::Kind::Mine, point, deposit, "mine"};
+        if (rank > best || (rank == best && nearer(point))) {
+          errand = {Errand::Kind::Take, point, output, "take"};
+          best = rank;
         }
       }
-      if (best) {
-        lastMined_[best->type] = now;
-        return errand;
-      }
+      if (best >= 0 && MadeOfProducts(static_cast<ProductType>(best % kBuildingWaits))) return errand;
+    }
+    // With empty hands, a building kept waiting for what only mining gives, and not mined for a
+    // while, is served before the raw outputs: a player takes turns with the chains.
+    if (worker.CanWork()) {
+      if (auto mine = MineErrand(view, silo, now, true)) return *mine;
+    }
+    if (errand.kind != Errand::Kind::None) return errand;
+    if (worker.HasEmptySlot() && pickUp(at, std::numeric_limits<float>::max())) return errand;
+    if (worker.CanWork()) {
+      if (auto mine = MineErrand(view, silo, now, false)) return *mine;
     }
 
     // A full stack nobody takes goes into the bin.
@@ -355,6 +402,65 @@ class LabPlayer : public ScenePlayer {
       return {Errand::Kind::Launch, PointOf(launcher->provider.Get(), *launcher), launcher, "launch"};
     }
     return errand;
+  }
+
+  // Whether a building of the lab makes the kind (the oil pump makes oil from nothing).
+  static bool MadeInTheLab(const SceneView& view, ProductType type) {
+    for (const game::ProducePlace* place : view.All<game::ProducePlace>()) {
+      if (place->ProducedType() == type) return true;
+    }
+    return false;
+  }
+
+  // The stations with room for the kind: the buildings' first, then the rocket's.
+  static std::vector<const game::ConsumePlace*> StationsFor(const SceneView& view, const game::RocketConstructor* silo,
+                                                            ProductType type) {
+    std::vector<const game::ConsumePlace*> first, second;
+    for (const game::ConsumePlace* station : view.All<game::ConsumePlace>()) {
+      if (!station->hasEmptyPlace || !station->Accepts(type)) continue;
+      const bool inRocket = silo && Holds(silo->consumePlaces, station);
+      (inRocket ? second : first).push_back(station);
+    }
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+  }
+
+  // Mining what some station waits for, with empty hands: a building's wait first, and of those
+  // the kind mined longest ago, so that every building gets its turn; then the nearest. With
+  // onlyStarved, only a building's wait for a kind not mined in the last kMineTurnSeconds
+  // that no building makes either.
+  std::optional<Errand> MineErrand(const SceneView& view, const game::RocketConstructor* silo, double now,
+                                   bool onlyStarved) {
+    const Vector3 at = errandFrom_;
+    auto waitingStations = [&](ProductType type) { return StationsFor(view, silo, type); };
+    auto rank = [&](const game::ProductDeposits* deposit) {
+      const auto waiting = waitingStations(deposit->type);
+      const bool building = !waiting.empty() && !(silo && Holds(silo->consumePlaces, waiting.front()));
+      const auto mined = lastMined_.find(deposit->type);
+      return std::make_pair(building ? 0 : 1, mined == lastMined_.end() ? -1.0 : mined->second);
+    };
+    const game::ProductDeposits* best = nullptr;
+    Vector3 bestPoint{0.0f};
+    for (const game::ProductDeposits* deposit : view.All<game::ProductDeposits>()) {
+      if (deposit->mined >= static_cast<int>(deposit->parts.size()) || Avoided(deposit, now)) continue;
+      if (waitingStations(deposit->type).empty()) continue;
+      // A deposit being mined is kept until its errand is done.
+      if (errand_.kind == Errand::Kind::Mine && errand_.place == deposit) return errand_;
+      const auto r = rank(deposit);
+      if (onlyStarved && (r.first != 0 || (r.second >= 0.0 && now - r.second < kMineTurnSeconds) ||
+                          MadeInTheLab(view, deposit->type))) {
+        continue;
+      }
+      const Vector3 point = PointOf(deposit->eventsProvider.Get(), *deposit);
+      if (!best || r < rank(best) || (r == rank(best) && glm::distance(at, point) < glm::distance(at, bestPoint))) {
+        best = deposit;
+        bestPoint = point;
+      }
+    }
+    if (!best) return std::nullopt;
+    lastMined_[best->type] = now;
+    mineSince_ = now;
+    return Errand{Errand::Kind::Mine, bestPoint, best, "mine"};
   }
 
   // Upgrades: now and then the bot opens the upgrade window and, tab by tab, buys the rows it can
@@ -397,6 +503,7 @@ class LabPlayer : public ScenePlayer {
         }
         if (auto tab = view.ButtonNamed("Tab" + std::to_string(++tab_))) {
           upgradeStep_ = UpgradeStep::Buy;
+          scrolls_ = 0;
           return tap(*tab, kWindowFrames);
         }
         return true;
@@ -416,6 +523,25 @@ class LabPlayer : public ScenePlayer {
           progress.Note(now, "upgrade " + std::to_string(cheapestPrice));
           return tap(*cheapest, kWindowFrames);
         }
+        // The rows below the window's edge are looked at too: the list is pushed up a page at a
+        // time, and back to its top before the next tab.
+        if (const engine::ui::ScrollView* list = ShownList(view)) {
+          const Vector2 middle = view.screenSize() * 0.5f;
+          const Vector2 page(0.0f, view.screenSize().y * 0.25f);
+          if (scrolls_ < kMostScrolls && list->offset + 1.0f < list->maxOffset()) {
+            ++scrolls_;
+            hands.Drag(middle - page, middle + page, kScrollFrames, kScrollFrames);
+            waitFrames_ = kScrollSettleFrames + reactionFrames;
+            return true;
+          }
+          if (list->offset > 1.0f) {
+            scrolls_ = kMostScrolls;
+            hands.Drag(middle + page * 1.5f, middle - page * 1.5f, kScrollFrames, kScrollFrames);
+            waitFrames_ = kScrollSettleFrames + reactionFrames;
+            upgradeStep_ = UpgradeStep::Tab;
+            return true;
+          }
+        }
         upgradeStep_ = UpgradeStep::Tab;
         return true;
       }
@@ -424,6 +550,14 @@ class LabPlayer : public ScenePlayer {
         return close ? tap(*close, kWindowFrames) : false;
     }
     return false;
+  }
+
+  // The scroll view of the upgrade window's open page, if one shows.
+  static const engine::ui::ScrollView* ShownList(const SceneView& view) {
+    for (const engine::ui::ScrollView* list : view.All<engine::ui::ScrollView>()) {
+      if (list->gameObject().activeInHierarchy() && list->enabled()) return list;
+    }
+    return nullptr;
   }
 
   // A window whose close button does nothing would lock the bot (and a player) out of the lab.
@@ -457,7 +591,8 @@ class LabPlayer : public ScenePlayer {
     if (--productLook_ > 0) return;
     productLook_ = kProductLookFrames;
     auto note = [&](ProductType type, const char* what) {
-      if (type != ProductType::NON) progress.NoteOnce(now, std::string(what) + " " + game::content::ProductTemplateName(type));
+      if (type != ProductType::NON)
+        progress.NoteOnce(now, std::string(what) + " " + game::content::ProductTemplateName(type));
     };
     for (const game::Product* product : view.All<game::Product>()) note(product->type, "made");
     for (const game::ConsumePlace* station : view.All<game::ConsumePlace>()) {
@@ -486,6 +621,7 @@ class LabPlayer : public ScenePlayer {
   enum class UpgradeStep { Closed, Tab, Buy, Closing };
   UpgradeStep upgradeStep_ = UpgradeStep::Closed;
   int tab_ = 0;
+  int scrolls_ = 0;
   int waitFrames_ = 0;
   double nextUpgradeLook_ = kFirstUpgradeLookSeconds;
   int nextLotPrice_ = 0;
@@ -497,6 +633,12 @@ class LabPlayer : public ScenePlayer {
   Vector3 detour_{0.0f};
   bool detourPending_ = false;
   Errand errand_;
+  Vector3 errandFrom_{0.0f};
+  Vector3 minedAt_{0.0f};
+  double gatherUntil_ = -1.0;
+  double mineSince_ = 0.0;
+  double errandSince_ = 0.0;
+  std::map<const engine::Component*, double> avoided_;  // places given up on, until when
   int rethink_ = 0;
   double arrivedAt_ = -1.0;
   int stuckFrames_ = 0;
