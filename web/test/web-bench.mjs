@@ -1,7 +1,9 @@
 // The web build's figures on this machine: the first load with brotli and with gzip, and the frame
 // rate in the lab and on the map on a phone's screen (390x844 CSS pixels at pixel ratio 3), counted
 // from the page's requestAnimationFrame callbacks over 10 s (headless Chromium, software WebGL),
-// with the size the world was drawn at by then (the render scale the page picked, or --query's).
+// with the size the world was drawn at by then (the render scale the page picked, or --query's),
+// and, for comparison, the rate of a bare WebGL canvas of the same size that only clears itself:
+// what the browser alone costs at that many pixels.
 //
 //   node web/test/web-bench.mjs --site build-web/site [--seconds 10] [--scenes "Laboratory 1,World"]
 //        [--query "render-scale=1"]
@@ -30,20 +32,48 @@ async function framesPerSecond(browser, base, scene) {
   await page.goto(`${base}/index.html?scene=${encodeURIComponent(scene)}&seed=1${extra}`);
   await waitForFrames(page, 60);  // shaders built, meshes uploaded
   const opened = await probe(page, 'frames');
-  const counted = await page.evaluate((seconds) => new Promise((resolve) => {
-    let frames = 0;
-    const start = performance.now();
-    const tick = (now) => {
-      if (now - start >= seconds * 1000) return resolve({frames, ms: now - start});
-      frames++;
-      requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
-  }), options.seconds);
+  const fps = await countFrames(page, options.seconds);
   const pixels = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   const world = await probe(page, 'world');
   await context.close();
-  return {scene: opened.scene, fps: (counted.frames * 1000) / counted.ms, pixels, world};
+  return {scene: opened.scene, fps, pixels, world};
+}
+
+// Frames a second counted by requestAnimationFrame on the page for the given seconds.
+const countFrames = (page, seconds) => page.evaluate((s) => new Promise((resolve) => {
+  let frames = 0;
+  const start = performance.now();
+  const tick = (now) => {
+    if (now - start >= s * 1000) return resolve((frames * 1000) / (now - start));
+    frames++;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}), seconds);
+
+async function bareCanvas(browser) {
+  const context = await browser.newContext({viewport: {width: options.width, height: options.height},
+                                            deviceScaleFactor: options.ratio, isMobile: true, hasTouch: true});
+  const page = await context.newPage();
+  await page.setContent(`<meta name="viewport" content="width=device-width, initial-scale=1"><style>html,body{margin:0;height:100%;overflow:hidden}
+    canvas{position:fixed;inset:0;width:100vw;height:100vh;display:block}</style><canvas></canvas>`);
+  await page.evaluate(() => {
+    const canvas = document.querySelector('canvas');
+    canvas.width = Math.round(innerWidth * devicePixelRatio);
+    canvas.height = Math.round(innerHeight * devicePixelRatio);
+    const gl = canvas.getContext('webgl2', {antialias: false, depth: false, alpha: false});
+    const frame = (now) => {
+      gl.clearColor((now % 1000) / 1000, 0.3, 0.5, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+  await page.waitForTimeout(1000);
+  const fps = await countFrames(page, options.seconds);
+  const size = await page.evaluate(() => [document.querySelector('canvas').width, document.querySelector('canvas').height]);
+  await context.close();
+  return {fps, size};
 }
 
 async function main() {
@@ -57,10 +87,13 @@ async function main() {
   try {
     for (const scene of options.scenes.split(',')) {
       const result = await framesPerSecond(browser, base, scene);
-      console.log(`${scene}: ${result.fps.toFixed(1)} frames a second at ${result.pixels[0]}x${result.pixels[1]} ` +
+      console.log(`${result.scene}: ${result.fps.toFixed(1)} frames a second at ${result.pixels[0]}x${result.pixels[1]} ` +
                   `(${options.width}x${options.height} at ratio ${options.ratio}, ${options.seconds} s), the world ` +
                   `drawn at ${result.world.width}x${result.world.height} (scale ${result.world.scale.toFixed(2)})`);
     }
+    const bare = await bareCanvas(browser);
+    console.log(`a bare WebGL canvas that only clears itself: ${bare.fps.toFixed(1)} frames a second at ` +
+                `${bare.size[0]}x${bare.size[1]}`);
   } finally {
     await browser.close();
     server.close();
