@@ -13,7 +13,16 @@
 //
 // A world canvas with sizeInWorld measures its units in the world instead: one canvas unit is as
 // long as its object's scale (x) in world units, so the panel grows and shrinks with that scale and
-// with the camera's zoom, like a sign in the scene. At zero scale it is not drawn.
+// with the camera's zoom, like a sign in the scene. At zero scale it is not drawn. Given its
+// smallestText (the size of its smallest text, canvas units per em) it never draws that text under
+// the style's text floor once its object's own scale (x) has reached restingScale (in proportion
+// below it, so a bubble that pops in from nothing still does): readable at any zoom.
+//
+// Every world canvas keeps to the screen's free area (the screen below its top bar, see
+// ScreenZones.hpp): it shows only while its point lies there, and then stands wholly inside it, a
+// small margin from the edges. With avoidKeepClear it also steps up or down out of the screen's
+// KeepClear zones (the aim, ATTACK, the worker) and out of the world canvases placed before it
+// (UISystem::WorldCanvasCentre).
 #include "engine/core/Component.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -33,6 +42,9 @@ class Canvas : public Component {
   Vector3 worldOffset{0.0f};
   Camera* camera = nullptr;  // world canvases; null: the engine's main camera
   bool sizeInWorld = false;  // world canvases: canvas units are world units times the object's scale
+  float smallestText = 0.0f;   // sizeInWorld canvases: its smallest text (canvas units per em), kept readable
+  float restingScale = 0.0f;   // the object's own (local) scale (x) at which the whole floor applies
+  bool avoidKeepClear = true;  // world canvases: step out of the screen's KeepClear zones (ScreenZones.hpp)
 
   // Screen pixels per canvas unit.
   float scaleFactor() const;
@@ -44,6 +56,12 @@ class Canvas : public Component {
   Vector2 ScreenToCanvas(const Vector2& screenPixels) const { return screenPixels / scaleFactor(); }
   Vector2 CanvasToScreen(const Vector2& canvasPoint) const { return canvasPoint * scaleFactor(); }
   Rect CanvasToScreen(const Rect& r) const;
+
+  // Screen pixels per canvas unit of a screen canvas of this reference resolution.
+  float ScreenScale() const;
+  // World canvases: where its point falls on the screen (pixels), before anything moves it;
+  // false without a camera.
+  bool ProjectedPoint(Vector2& pixels) const;
 
  protected:
   void OnEnable() override;

@@ -38,6 +38,15 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// The smallest rectangle holding both (an empty one adds nothing).
+inline Rect Union(const Rect& a, const Rect& b) {
+  if (a.width <= 0.0f && a.height <= 0.0f) return b;
+  if (b.width <= 0.0f && b.height <= 0.0f) return a;
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 // Whether they share some area (touching edges do not count).
 inline bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;

@@ -14,13 +14,6 @@
 namespace engine::ui {
 namespace {
 
-Rect Union(const Rect& a, const Rect& b) {
-  if (a.width <= 0.0f && a.height <= 0.0f) return b;
-  const Vector2 lo = glm::min(a.min(), b.min());
-  const Vector2 hi = glm::max(a.max(), b.max());
-  return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 // Canvas units (y up) into screen pixels from the top left.
 Rect ToReport(const Canvas& canvas, const Rect& r, float screenHeight) {
   const Rect px = canvas.CanvasToScreen(r);
@@ -66,17 +59,18 @@ std::vector<UIElementInfo> CollectUIElements(Engine& engine) {
       if (!drawsImage && !drawsText && !(button && button->enabled())) continue;
       // A see-through picture that takes no taps shows nothing and stops nothing.
       if (drawsImage && image->color.a <= 0.0f && !drawsText && !TakesTaps(*object)) continue;
-      Rect clip;
-      const bool inScrollView = ClipRectOf(*object, clip);
-      if (inScrollView && !Overlaps(clip, rt->rect())) continue;  // scrolled out of sight
-      const Rect shownClip = ToReport(*canvas, clip, screenHeight);
-      const auto shown = [&](const Rect& r) { return inScrollView ? Intersect(r, shownClip) : r; };
+      Rect clipPixels;
+      const bool cut = system.ScreenClipOf(*canvas, *object, clipPixels);
+      if (cut && !Overlaps(clipPixels, canvas->CanvasToScreen(rt->rect()))) continue;  // out of sight
+      const Rect shownClip{clipPixels.x, screenHeight - (clipPixels.y + clipPixels.height), clipPixels.width,
+                           clipPixels.height};
+      const auto shown = [&](const Rect& r) { return cut ? Intersect(r, shownClip) : r; };
       UIElementInfo info;
       info.canvas = canvas->gameObject().name();
       info.name = object->name();
       info.path = PathOf(*object, *canvas, info.screen);
       info.rect = ToReport(*canvas, rt->rect(), screenHeight);
-      info.clipped = inScrollView && !shownClip.Contains(info.rect);
+      info.clipped = cut && !shownClip.Contains(info.rect);
       info.rect = shown(info.rect);
       if (drawsImage) {
         info.hasImage = true;
@@ -95,14 +89,14 @@ std::vector<UIElementInfo> CollectUIElements(Engine& engine) {
         for (const TextGlyph& g : layout.glyphs) {
           const Rect box{g.pen.x, g.pen.y + font.Descent() * g.size, g.advance, (font.Ascent() - font.Descent()) * g.size};
           const Rect px = ToReport(*canvas, box, screenHeight);
-          if (inScrollView && !Overlaps(px, shownClip)) continue;
+          if (cut && !Overlaps(px, shownClip)) continue;
           info.glyphBoxes.push_back(shown(px));
           info.textRect = Union(info.textRect, info.glyphBoxes.back());
           consider(g.size * scale);
         }
         for (const TextSprite& s : layout.sprites) {
           const Rect px = ToReport(*canvas, s.drawing(), screenHeight);
-          if (inScrollView && !Overlaps(px, shownClip)) continue;
+          if (cut && !Overlaps(px, shownClip)) continue;
           info.spriteBoxes.push_back(shown(px));
           info.textRect = Union(info.textRect, info.spriteBoxes.back());
           consider(s.rect.height * scale);

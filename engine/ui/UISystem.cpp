@@ -1,12 +1,15 @@
 #include "engine/ui/UISystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Camera.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/ScreenZones.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Style.hpp"
 
@@ -112,7 +115,193 @@ UISystem::~UISystem() = default;
 
 UISystem& UISystem::For(Engine& engine) {
   if (UISystem* existing = engine.Get<UISystem>()) return *existing;
-  return engine.Add<UISystem>();
+  UISystem& added = engine.Add<UISystem>();
+  added.engine_ = &engine;
+  return added;
+}
+
+namespace {
+
+// An element's rectangle and those of its active children, screen pixels.
+Rect BoundsWithChildren(const Canvas& canvas, const GameObject& object) {
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  Rect bounds = rt ? canvas.CanvasToScreen(rt->rect()) : Rect{};
+  for (const Transform* child : object.transform().children()) {
+    const GameObject& c = child->gameObject();
+    if (c.activeSelf() && c.GetComponent<RectTransform>()) bounds = Union(bounds, BoundsWithChildren(canvas, c));
+  }
+  return bounds;
+}
+
+// The screen rectangle (pixels) a box of the world covers; false when any of it is behind the camera.
+bool ScreenBoundsOf(const Camera& camera, const Vector3& centre, const Vector3& size, Rect& out) {
+  Vector2 lo(1e9f), hi(-1e9f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 at = centre + 0.5f * Vector3(corner & 1 ? size.x : -size.x, corner & 2 ? size.y : -size.y,
+                                               corner & 4 ? size.z : -size.z);
+    const Vector3 seen = camera.WorldToScreenPoint(at);
+    if (seen.z <= 0.0f) return false;
+    lo = glm::min(lo, Vector2(seen.x, seen.y));
+    hi = glm::max(hi, Vector2(seen.x, seen.y));
+  }
+  out = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return true;
+}
+
+}  // namespace
+
+const UISystem::Zones& UISystem::zones() const {
+  const std::int64_t frame = engine_ ? engine_->time().frameCount : 0;
+  if (frame == zonesFrame_) return zones_;
+  zonesFrame_ = frame;
+  zones_.topBar = false;
+  zones_.worldTop = engine_ ? static_cast<float>(engine_->screen().height) : 0.0f;
+  zones_.keepClear.clear();
+  zones_.keepClearOwners.clear();
+  // Lists of their own: the zones are asked for while a draw list walks the shared ones.
+  LiveCanvases(zoneCanvases_);
+  for (const Canvas* canvas : zoneCanvases_) {
+    if (canvas->mode != CanvasMode::Screen) continue;
+    DrawOrder(*canvas, zoneObjects_);
+    for (const GameObject* object : zoneObjects_) {
+      const RectTransform* rt = object->GetComponent<RectTransform>();
+      if (!rt) continue;
+      if (const TopBar* bar = object->GetComponent<TopBar>(); bar && bar->enabled()) {
+        zones_.worldTop = std::min(zones_.worldTop, canvas->CanvasToScreen(rt->rect()).y);
+        zones_.topBar = true;
+      }
+      if (const KeepClear* keep = object->GetComponent<KeepClear>(); keep && keep->enabled()) {
+        zones_.keepClear.push_back(BoundsWithChildren(*canvas, *object));
+        zones_.keepClearOwners.push_back(object);
+      }
+    }
+  }
+  const Camera* camera = engine_ ? Camera::Main(*engine_) : nullptr;
+  for (const Ref<WorldKeepClear>& zone : worldZones_) {
+    Rect seen;
+    if (!camera || !zone || !zone->IsActiveAndEnabled() ||
+        !ScreenBoundsOf(*camera, zone->transform().position() + zone->offset, zone->size, seen)) {
+      continue;
+    }
+    zones_.keepClear.push_back(seen);
+    zones_.keepClearOwners.push_back(&zone->gameObject());
+  }
+  return zones_;
+}
+
+float UISystem::FreeTop() const {
+  const float screenTop = engine_ ? static_cast<float>(engine_->screen().height) : 0.0f;
+  const Zones& z = zones();
+  return z.topBar ? std::min(screenTop, z.worldTop) : screenTop;
+}
+
+Vector2 UISystem::Settle(const Canvas& canvas, const Vector2& point, const Vector2& size,
+                         const std::vector<Rect>& obstacles) const {
+  const float top = FreeTop();
+  const float right = engine_ ? static_cast<float>(engine_->screen().width) : 0.0f;
+  const float margin = style::kInset * canvas.ScreenScale();
+  // Inside the free area, a margin from its edges (centred where it can't fit).
+  const auto keepInside = [](float at, float half, float lo, float hi) {
+    return lo + half <= hi - half ? std::clamp(at, lo + half, hi - half) : 0.5f * (lo + hi);
+  };
+  Vector2 centre(keepInside(point.x, size.x * 0.5f, margin, right - margin),
+                 keepInside(point.y, size.y * 0.5f, margin, top - margin));
+  if (!canvas.avoidKeepClear) return centre;
+  const auto fits = [&](float shift) {
+    const Rect panel{centre.x - size.x * 0.5f, centre.y + shift - size.y * 0.5f, size.x, size.y};
+    if (panel.y < 0.0f || panel.y + panel.height > top) return false;
+    for (const Rect& obstacle : obstacles) {
+      if (Overlaps(panel, obstacle)) return false;
+    }
+    return true;
+  };
+  if (fits(0.0f)) return centre;
+  // The shortest step that puts it just above or just below some obstacle and clear of them all;
+  // where none does, it stays.
+  float best = 0.0f;
+  bool found = false;
+  for (const Rect& obstacle : obstacles) {
+    const float up = obstacle.y + obstacle.height - (centre.y - size.y * 0.5f);
+    const float down = obstacle.y - (centre.y + size.y * 0.5f);
+    for (const float shift : {up, down}) {
+      if ((!found || std::abs(shift) < std::abs(best)) && fits(shift)) {
+        best = shift;
+        found = true;
+      }
+    }
+  }
+  centre.y += best;
+  return centre;
+}
+
+void UISystem::PlaceWorldCanvases() const {
+  placements_.clear();
+  const Zones& z = zones();
+  obstacles_.assign(z.keepClear.begin(), z.keepClear.end());
+  LiveCanvases(placeCanvases_);
+  for (const Canvas* canvas : placeCanvases_) {
+    if (canvas->mode != CanvasMode::World || !canvas->IsOnScreen()) continue;
+    const RectTransform* own = canvas->GetComponent<RectTransform>();
+    Vector2 point(0.0f);
+    if (!own || !canvas->ProjectedPoint(point)) continue;
+    const Vector2 size = own->sizeDelta * canvas->scaleFactor();
+    const Vector2 centre = Settle(*canvas, point, size, obstacles_);
+    placements_.push_back({canvas, point, size, centre});
+    obstacles_.push_back(Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y});
+  }
+}
+
+Vector2 UISystem::WorldCanvasCentre(const Canvas& canvas, const Vector2& point, const Vector2& size) const {
+  const std::int64_t frame = engine_ ? engine_->time().frameCount : 0;
+  if (frame != placementsFrame_) {
+    placementsFrame_ = frame;
+    PlaceWorldCanvases();
+  }
+  const auto placed = [&]() -> const Placement* {
+    for (const Placement& p : placements_) {
+      if (p.canvas == &canvas) return &p;
+    }
+    return nullptr;
+  };
+  const auto same = [&](const Placement& p) {
+    return glm::length(p.point - point) < 0.01f && glm::length(p.size - size) < 0.01f;
+  };
+  const Placement* p = placed();
+  if (p && !same(*p)) {  // something moved since they were placed
+    PlaceWorldCanvases();
+    p = placed();
+  }
+  if (p && same(*p)) return p->centre;
+  // Not among the live ones (hidden, or being set up): clear of the zones alone.
+  return Settle(canvas, point, size, zones().keepClear);
+}
+
+void UISystem::Register(WorldKeepClear* zone) {
+  for (const Ref<WorldKeepClear>& z : worldZones_) {
+    if (z.Get() == zone) return;
+  }
+  worldZones_.push_back(Ref<WorldKeepClear>(zone));
+}
+
+void UISystem::Unregister(WorldKeepClear* zone) {
+  worldZones_.erase(std::remove_if(worldZones_.begin(), worldZones_.end(),
+                                   [zone](const Ref<WorldKeepClear>& z) { return !z || z.Get() == zone; }),
+                    worldZones_.end());
+}
+
+bool UISystem::ScreenClipOf(const Canvas& canvas, const GameObject& object, Rect& clip) const {
+  Rect units;
+  bool clipped = ClipRectOf(object, units);
+  if (clipped) clip = canvas.CanvasToScreen(units);
+  if (canvas.mode == CanvasMode::World) {
+    const Zones& z = zones();
+    if (z.topBar) {
+      const Rect below{-1e6f, -1e6f, 2e6f, z.worldTop + 1e6f};
+      clip = clipped ? Intersect(clip, below) : below;
+      clipped = true;
+    }
+  }
+  return clipped;
 }
 
 void UISystem::SetFont(std::unique_ptr<FontMetrics> font) {
@@ -170,7 +359,7 @@ GameObject* UISystem::HitTest(const Vector2& screenPixels) const {
       const RectTransform* rt = object.GetComponent<RectTransform>();
       if (!rt || !TakesTaps(object) || !rt->rect().Contains(point)) continue;
       Rect clip;
-      if (ClipRectOf(object, clip) && !clip.Contains(point)) continue;
+      if (ScreenClipOf(canvas, object, clip) && !clip.Contains(screenPixels)) continue;
       return &object;
     }
   }
@@ -188,6 +377,7 @@ Button* UISystem::ButtonAt(const Vector2& screenPixels) const {
 }
 
 void UISystem::OnStage(FrameStage, Engine& engine) {
+  engine_ = &engine;
   Input* input = engine.Get<Input>();
   if (!input) return;
   // A pointer that vanished without coming up (something took the whole screen) clicks nothing.
@@ -252,10 +442,9 @@ void UISystem::BuildDrawList(std::vector<UIDrawItem>& items) const {
     for (const GameObject* object : objectScratch_) {
       const RectTransform* rt = object->GetComponent<RectTransform>();
       if (!rt) continue;
-      Rect clip;
-      const bool clipped = ClipRectOf(*object, clip);
-      if (clipped && !Overlaps(clip, rt->rect())) continue;  // scrolled out of sight
-      const Rect clipPixels = canvas->CanvasToScreen(clip);
+      Rect clipPixels;
+      const bool clipped = ScreenClipOf(*canvas, *object, clipPixels);
+      if (clipped && !Overlaps(clipPixels, canvas->CanvasToScreen(rt->rect()))) continue;  // out of sight
       const size_t first = items.size();
       if (const Image* image = object->GetComponent<Image>(); image && image->enabled()) {
         UIDrawItem quad;

@@ -26,6 +26,7 @@ namespace engine::ui {
 class Button;
 class Canvas;
 class ScrollView;
+class WorldKeepClear;
 
 // One thing to draw, in screen pixels (origin bottom left, y up), back to front.
 struct UIDrawItem {
@@ -56,6 +57,8 @@ class UISystem : public EngineModule {
 
   void Register(Canvas* canvas);
   void Unregister(Canvas* canvas);
+  void Register(WorldKeepClear* zone);
+  void Unregister(WorldKeepClear* zone);
   // Live canvases, back to front.
   std::vector<Canvas*> canvases() const;
 
@@ -64,6 +67,28 @@ class UISystem : public EngineModule {
   // How wide the icon sheet's pictures are (every picture fills its cell until this is set).
   const SpriteMetrics& sprites() const { return *sprites_; }
   void SetSpriteMetrics(std::unique_ptr<SpriteMetrics> sprites);
+
+  // Where the world's floating panels may draw this frame (see ScreenZones.hpp), screen pixels.
+  struct Zones {
+    bool topBar = false;
+    float worldTop = 0.0f;        // world canvases are cut off above this height
+    std::vector<Rect> keepClear;  // world canvases with avoidKeepClear step out of these
+    // The object each keep-clear zone comes from, for telling one's own zones apart (compared
+    // only, never followed: the list is made anew every frame).
+    std::vector<const GameObject*> keepClearOwners;
+  };
+  const Zones& zones() const;
+  // The top of the screen's free area, pixels: the top bar's bottom edge, or the screen's top.
+  float FreeTop() const;
+  // Where a world canvas of this projected point and size (pixels) stands this frame (its centre,
+  // pixels): inside the free area, a margin from its edges, and for one with avoidKeepClear the
+  // shortest step up or down clear of the keep-clear zones and of the live world canvases placed
+  // before it (in drawing order). The placements are made once for all and made again when a
+  // canvas's point or size has changed since.
+  Vector2 WorldCanvasCentre(const Canvas& canvas, const Vector2& point, const Vector2& size) const;
+  // The part of the screen (pixels) an object of this canvas is cut to: the scroll views holding
+  // it and, on a world canvas, the space below the top bar. False when nothing cuts it.
+  bool ScreenClipOf(const Canvas& canvas, const GameObject& object, Rect& clip) const;
 
   // The topmost element that takes taps at a screen point, or null.
   GameObject* HitTest(const Vector2& screenPixels) const;
@@ -88,10 +113,27 @@ class UISystem : public EngineModule {
   // Live canvases, back to front, into `out`.
   void LiveCanvases(std::vector<Canvas*>& out) const;
   std::vector<Entry> canvases_;
+  std::vector<Ref<WorldKeepClear>> worldZones_;
   // Kept between draw lists so that building one allocates nothing.
   mutable std::vector<const Entry*> liveScratch_;
   mutable std::vector<Canvas*> canvasScratch_;
   mutable std::vector<GameObject*> objectScratch_;
+  mutable Zones zones_;
+  mutable std::vector<Canvas*> zoneCanvases_;
+  mutable std::vector<GameObject*> zoneObjects_;
+  mutable std::int64_t zonesFrame_ = -1;
+  struct Placement {
+    const Canvas* canvas;  // compared only: the list is made anew whenever anything moved
+    Vector2 point, size, centre;
+  };
+  void PlaceWorldCanvases() const;
+  Vector2 Settle(const Canvas& canvas, const Vector2& point, const Vector2& size,
+                 const std::vector<Rect>& obstacles) const;
+  mutable std::vector<Placement> placements_;
+  mutable std::vector<Rect> obstacles_;
+  mutable std::vector<Canvas*> placeCanvases_;
+  mutable std::int64_t placementsFrame_ = -1;
+  Engine* engine_ = nullptr;
   size_t nextOrder_ = 0;
   std::unique_ptr<FontMetrics> font_;
   std::unique_ptr<SpriteMetrics> sprites_ = std::make_unique<SquareSpriteMetrics>();

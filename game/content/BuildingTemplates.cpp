@@ -79,9 +79,8 @@ Station* BuildStation(engine::Engine& e, const char* name, Transform* parent, co
 // A little sign over a station with the picture of its kind.
 void StationSign(engine::Engine& e, Transform* station, ProductType type, bool input) {
   engine::ui::Label* label = nullptr;
-  engine::GameObject* sign = Bubble(e, station, Vector3(0.0f, 0.5f, 0.8f), {330.0f, 200.0f}, label);
-  sign->transform().SetLocalScale(Vector3(0.004f));
-  label->fontSize = 130.0f;
+  engine::GameObject* sign = Bubble(e, station, Vector3(0.0f, 0.5f, 0.8f), {330.0f, 200.0f}, 130.0f, label);
+  sign->transform().SetLocalScale(Vector3(kBubbleOpenScale));
   label->SetText(std::string(input ? "<color=#3A7BD5>" : "<color=#2E9E57>") + (input ? "IN" : "OUT") +
                  "</color><size=130%><sprite index=" + std::to_string(ProducePlace::ProductTypeIconIndex(type)) + ">");
 }
@@ -318,7 +317,7 @@ engine::GameObject* BuildBuilding(engine::Engine& e, const BuildingLook& look) {
   speedUp->settings.radius = 2.2f;
   place->speedUpEffect = speedUp;
   engine::ui::Label* recipe = nullptr;
-  place->infoCanvas = Bubble(e, t, kBubbleAt, kBubbleSize, recipe);
+  place->infoCanvas = Bubble(e, t, kBubbleAt, kBubbleSize, 200.0f, recipe);
   place->infoText = recipe;
   place->showBubble = PopCurve();
   root->SetActive(true);
@@ -366,8 +365,7 @@ engine::GameObject* BuildGarbageBin(engine::Engine& e) {
   bin->effects = effects;
   bin->stayToDestroyDuration = 2.0f;
   engine::ui::Label* countdown = nullptr;
-  bin->timerCanvas = Bubble(e, t, Vector3(0.0f, 2.6f, 0.0f), {520.0f, 380.0f}, countdown);
-  countdown->fontSize = 300.0f;
+  bin->timerCanvas = Bubble(e, t, Vector3(0.0f, 2.6f, 0.0f), {520.0f, 380.0f}, 300.0f, countdown);
   bin->timerText = countdown;
   bin->showBubble = PopCurve();
   root->SetActive(true);

@@ -89,9 +89,8 @@ FoundationPlace* BuildLot(engine::Engine& engine, const LotLayout& layout, const
   volume->AddComponent<engine::Collider>(engine::ColliderShape::Box, true)->size = kLotVolume;
   auto* provider = volume->AddComponent<TriggerEventsProvider>();
   engine::ui::Label* price = nullptr;
-  engine::GameObject* bubble = Bubble(engine, t, kPriceAt, {420.0f, 330.0f}, price);
-  bubble->transform().SetLocalScale(Vector3(0.004f));
-  price->fontSize = 150.0f;
+  engine::GameObject* bubble = Bubble(engine, t, kPriceAt, {420.0f, 330.0f}, 150.0f, price);
+  bubble->transform().SetLocalScale(Vector3(kBubbleOpenScale));
 
   auto* lot = root->AddComponent<FoundationPlace>();
   lot->id = layout.id;

@@ -97,7 +97,7 @@ engine::ParticleEffect* Stream(engine::GameObject* host, float rate, const Color
 }
 
 engine::GameObject* Bubble(engine::Engine& engine, engine::Transform* parent, const Vector3& position,
-                           const engine::Vector2& size, engine::ui::Label*& label) {
+                           const engine::Vector2& size, float fontSize, engine::ui::Label*& label) {
   engine::GameObject* bubble = engine::ui::CreateUIObject(engine, "Bubble", nullptr);
   bubble->transform().SetParent(parent, false);
   bubble->transform().SetLocalPosition(position);
@@ -106,6 +106,8 @@ engine::GameObject* Bubble(engine::Engine& engine, engine::Transform* parent, co
   canvas->mode = engine::ui::CanvasMode::World;
   canvas->sizeInWorld = true;
   canvas->sortOrder = -10;  // under the screen's own interface
+  canvas->smallestText = fontSize;
+  canvas->restingScale = kBubbleOpenScale;
   bubble->GetComponent<engine::ui::RectTransform>()->SetSize(size);
 
   auto* tailRect = engine::ui::CreateUIObject(engine, "Tail", bubble)->GetComponent<engine::ui::RectTransform>();
@@ -124,7 +126,7 @@ engine::GameObject* Bubble(engine::Engine& engine, engine::Transform* parent, co
   textRect->Stretch(20.0f);
   label = textRect->gameObject().AddComponent<engine::ui::Label>();
   label->color = Color(0.16f, 0.18f, 0.24f, 1.0f);
-  label->fontSize = 200.0f;
+  label->fontSize = fontSize;
   return bubble;
 }
 

@@ -40,9 +40,11 @@ engine::ParticleEffect* Puff(engine::GameObject* host, int count, const engine::
 engine::ParticleEffect* Stream(engine::GameObject* host, float rate, const engine::Color& start,
                                const engine::Color& end, float speed, float size, float lifetime, float gravity = 0.0f);
 
-// A bubble that floats over its object, sized in the world (closed at scale 0, open at 0.004),
-// with a label inside. Returns the bubble's object; label receives its text.
+// A bubble that floats over its object, sized in the world (closed at scale 0, open at
+// kBubbleOpenScale), with a label of fontSize (canvas units) inside that stays readable however far
+// the camera stands. Returns the bubble's object; label receives its text.
+inline constexpr float kBubbleOpenScale = 0.004f;
 engine::GameObject* Bubble(engine::Engine& engine, engine::Transform* parent, const engine::Vector3& position,
-                           const engine::Vector2& size, engine::ui::Label*& label);
+                           const engine::Vector2& size, float fontSize, engine::ui::Label*& label);
 
 }  // namespace game::content

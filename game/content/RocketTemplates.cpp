@@ -210,8 +210,7 @@ engine::GameObject* BuildRocket(engine::Engine& e) {
   launcher->stayToLaunchDuration = 3.0f;
   launcher->triggerAnimationName = kPressButtonTrigger;
   engine::ui::Label* count = nullptr;
-  launcher->timerCanvas = Bubble(e, &pad->transform(), Vector3(0.0f, 3.2f, 0.0f), {380.0f, 380.0f}, count);
-  count->fontSize = 260.0f;
+  launcher->timerCanvas = Bubble(e, &pad->transform(), Vector3(0.0f, 3.2f, 0.0f), {380.0f, 380.0f}, 260.0f, count);
   launcher->timerText = count;
 
   auto* constructor = root->AddComponent<RocketConstructor>();
@@ -237,6 +236,7 @@ engine::GameObject* BuildRocket(engine::Engine& e) {
   if (auto* canvas = stats->GetComponent<engine::ui::Canvas>()) {
     canvas->sizeInWorld = true;
     canvas->worldOffset = Vector3(0.0f);
+    canvas->restingScale = RocketConstructor::kPanelScale;  // its text readable however far the camera stands
   }
   constructor->rocketStatsWidget = stats;
   constructor->infoCanvas = &stats->gameObject();

@@ -10,6 +10,7 @@
 #include "engine/render/BlobShadow.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScreenZones.hpp"
 #include "game/content/LabShapes.hpp"
 #include "game/content/LabTemplateParts.hpp"
 #include "game/content/LabTemplates.hpp"
@@ -269,6 +270,7 @@ engine::GameObject* BuildWorker(engine::Engine& e) {
   markerCanvas->mode = engine::ui::CanvasMode::World;
   markerCanvas->sizeInWorld = true;
   markerCanvas->worldOffset = Vector3(0.0f, 1.0f, 0.0f);
+  markerCanvas->avoidKeepClear = false;  // it belongs over him
   marker->GetComponent<engine::ui::RectTransform>()->SetSize(300.0f, 120.0f);
   auto* maxText = engine::ui::CreateUIObject(e, "Text", marker)->AddComponent<engine::ui::Label>();
   maxText->GetComponent<engine::ui::RectTransform>()->Stretch();
@@ -299,6 +301,10 @@ engine::GameObject* BuildWorker(engine::Engine& e) {
   body3d->radius = 0.4f;
   body3d->height = 1.8f;
   body3d->center = Vector3(0.0f, 0.9f, 0.0f);
+  // The bubbles of the yard (a countdown, a price, a recipe) never hide him.
+  auto* seen = root->AddComponent<engine::ui::WorldKeepClear>();
+  seen->offset = body3d->center;
+  seen->size = Vector3(2.0f * body3d->radius, body3d->height, 2.0f * body3d->radius);
   auto* shadow = root->AddComponent<engine::render::BlobShadow>(0.85f);  // wider than he is seen from above
   shadow->darkness = 0.45f;
   shadow->lift = 0.075f;  // over the mats and lot plates he stands on

@@ -67,6 +67,7 @@ CityStatsWidget* FloatingBubble(engine::Engine& engine, GameObject* site, float 
   auto* canvas = widget->GetComponent<engine::ui::Canvas>();
   canvas->worldOffset = Vector3(0.0f);
   canvas->sizeInWorld = true;
+  canvas->restingScale = PlanetSite::kBubbleScale;  // its text readable at any zoom once popped in
   canvas->sortOrder = -10;  // under the screen's panels
   return widget;
 }

@@ -9,6 +9,8 @@
 #include "engine/hexgrid/HexGrid.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScreenZones.hpp"
+#include "engine/ui/UISystem.hpp"
 #include "game/map/GlobalMapGame.hpp"
 
 namespace game {
@@ -37,9 +39,10 @@ void RimMarkers::Construct(GlobalMapGame* map) {
     marker.image = object->AddComponent<engine::ui::Image>();
     marker.image->sprite.index = kDotPicture;
     marker.button = object->AddComponent<engine::ui::Button>();
+    object->AddComponent<engine::ui::KeepClear>();  // the bubbles of sites near the rim step aside
     engine::GameObject* text = engine::ui::CreateUIObject(engine(), "Distance", object);
     auto* textRect = text->GetComponent<engine::ui::RectTransform>();
-    textRect->SetSize(kMarkerSize * 1.6f, 56.0f);
+    textRect->SetSize(kMarkerSize * 1.6f, kDistanceHeight);
     textRect->anchorMin = textRect->anchorMax = {0.5f, 0.0f};
     textRect->pivot = {0.5f, 1.0f};
     marker.distance = text->AddComponent<engine::ui::Label>();
@@ -132,9 +135,39 @@ void RimMarkers::Place(Marker& marker, int tile) {
       {static_cast<float>(engine().screen().width), static_cast<float>(engine().screen().height)});
   const Vector2 middle = size * 0.5f;
   const Vector2 half = middle - Vector2(kMarkerSize * kRimInset + kMarkerSize * 0.5f);
-  const float reach = std::min(std::abs(direction.x) > 1e-4f ? half.x / std::abs(direction.x) : 1e9f,
-                               std::abs(direction.y) > 1e-4f ? half.y / std::abs(direction.y) : 1e9f);
-  rect->SetPivotPosition(middle + direction * reach);
+  float reach = std::min(std::abs(direction.x) > 1e-4f ? half.x / std::abs(direction.x) : 1e9f,
+                         std::abs(direction.y) > 1e-4f ? half.y / std::abs(direction.y) : 1e9f);
+  // Clear of the top bar and of the screen's other keep-clear zones (ATTACK, the aim): first along
+  // the rim towards the side it points to (beside ATTACK), else in from the rim.
+  const engine::ui::UISystem::Zones& zones = engine::ui::UISystem::For(engine()).zones();
+  const float scale = canvas->scaleFactor();
+  const auto clear = [&](const Vector2& at) {
+    const float labelBelow = kMarkerSize * 0.5f + kDistanceHeight;
+    const engine::ui::Rect box{(at.x - kMarkerSize * 0.8f) * scale, (at.y - labelBelow) * scale,
+                               kMarkerSize * 1.6f * scale, (labelBelow + kMarkerSize * 0.5f) * scale};
+    if (zones.topBar && box.y + box.height > zones.worldTop) return false;
+    for (size_t z = 0; z < zones.keepClear.size(); ++z) {
+      const engine::GameObject* owner = zones.keepClearOwners[z];
+      const bool ours = owner && owner->transform().parent() == &transform();
+      if (!ours && engine::ui::Overlaps(box, zones.keepClear[z])) return false;
+    }
+    return true;
+  };
+  constexpr float kStep = 10.0f;
+  Vector2 spot = middle + direction * reach;
+  const float side = direction.x < 0.0f ? -1.0f : 1.0f;
+  const float sideLimit = middle.x - kMarkerSize * 0.8f;  // its distance line just inside the edge
+  Vector2 along = spot;
+  while (!clear(along) && std::abs(along.x - middle.x + side * kStep) <= sideLimit) along.x += side * kStep;
+  if (clear(along)) {
+    spot = along;
+  } else {
+    while (reach > kStep && !clear(spot)) {
+      reach -= kStep;
+      spot = middle + direction * reach;
+    }
+  }
+  rect->SetPivotPosition(spot);
 
   const float fromBase = glm::distance(at, grid.ExtrudedPosition(map.BaseTile()));
   marker.inRange = fromBase < map.calculatedDistance;

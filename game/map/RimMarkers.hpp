@@ -21,6 +21,7 @@ class RimMarkers : public engine::Component {
   static constexpr int kMarkers = 3;
   static constexpr float kMarkerSize = 150.0f;  // canvas units: a thumb's width on a phone
   static constexpr float kRimInset = 0.6f;      // of a marker, from the screen's edge to its centre
+  static constexpr float kDistanceHeight = 56.0f;  // canvas units: the distance's line below the marker
   static constexpr float kTurnSeconds = 0.8f;
   static constexpr int kDotPicture = 15;
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/ScreenZones.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Style.hpp"
@@ -178,6 +179,14 @@ GameObject* BuildUpgradeGroup(engine::Engine& engine) {
   return group;
 }
 
+// The strip along the top of a screen that the world's bubbles never draw over.
+void TopBar(engine::Engine& engine, GameObject* screen, float height) {
+  GameObject* bar = Element(engine, "TopBar", screen, {{0.5f, 1.0f}, {0, 0}, {0, height}, {0.5f, 1.0f}});
+  auto* rect = bar->GetComponent<ui::RectTransform>();
+  rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  bar->AddComponent<ui::TopBar>();
+}
+
 GameObject* BuildDot(engine::Engine& engine, float size) {
   GameObject* dot = Element(engine, "Dot", nullptr, {{0.5f, 0.5f}, {0, 0}, {size, size}});
   AddImage(dot, Color(1.0f, 1.0f, 1.0f, 0.9f), kDotIcon, false);
@@ -258,11 +267,13 @@ UpgradeWindow* BuildUpgradeWindow(engine::Engine& engine, GameObject* canvas) {
 void BuildSoundButtons(engine::Engine& engine, GameObject* screen, float side) {
   const float inward = side > 0.5f ? -1.0f : 1.0f;
   GameObject* root =
-      Element(engine, "SoundButtons", screen, {{side, 1.0f}, {40.0f * inward, -60}, {250, 110}, {side, 1.0f}});
+      Element(engine, "SoundButtons", screen,
+              {{side, 1.0f}, {40.0f * inward, -60}, {2.0f * style::kButton + style::kGap, style::kButton}, {side, 1.0f}});
   auto* buttons = root->AddComponent<SoundButtons>();
   const auto add = [&](const char* name, float x, int icon, engine::Ref<GameObject>& off) {
-    ui::Button* button = AddButton(engine, name, root, {{side, 0.5f}, {x * inward, 0}, {110, 110}, {side, 0.5f}},
-                                   Color(0.0f, 0.0f, 0.0f, 0.35f));
+    ui::Button* button = AddButton(engine, name, root,
+                                   {{side, 0.5f}, {x * inward, 0}, {style::kButton, style::kButton}, {side, 0.5f}},
+                                   style::kHudBack);
     AddImage(Stretched(engine, "Icon", &button->gameObject(), 12.0f), Color(1.0f), icon, false);
     GameObject* slash = Stretched(engine, "Off", &button->gameObject(), 8.0f);
     AddImage(slash, Color(1.0f), kSlashIcon, false);
@@ -272,22 +283,26 @@ void BuildSoundButtons(engine::Engine& engine, GameObject* screen, float side) {
   };
   // Effects then music, read from the left in either corner.
   const bool right = side > 0.5f;
-  buttons->effects = add("Effects", right ? 130.0f : 0.0f, kSpeakerIcon, buttons->effectsOff);
-  buttons->music = add("Music", right ? 0.0f : 130.0f, kMusicIcon, buttons->musicOff);
+  const float second = style::kButton + style::kGap;
+  buttons->effects = add("Effects", right ? second : 0.0f, kSpeakerIcon, buttons->effectsOff);
+  buttons->music = add("Music", right ? 0.0f : second, kMusicIcon, buttons->musicOff);
   buttons->Construct(engine.Get<SoundService>());
 }
 
 IdleGameScreen* BuildIdleGameScreen(engine::Engine& engine, GameObject* canvas) {
   GameObject* root = Stretched(engine, "IdleGameScreen", canvas);
   auto* screen = root->AddComponent<IdleGameScreen>();
-  GameObject* counter = Element(engine, "SoftCounter", root, {{0.5f, 1.0f}, {0, -60}, {420, 110}, {0.5f, 1.0f}});
-  AddImage(counter, Color(0.0f, 0.0f, 0.0f, 0.35f), -1, false);
-  screen->soft = AddLabel(engine, counter, "Soft", 64, Color(1.0f));
+  TopBar(engine, root, 60.0f + style::kButton + style::kGap);
+  GameObject* counter =
+      Element(engine, "SoftCounter", root, {{0.5f, 1.0f}, {0, -60}, {440, style::kButton}, {0.5f, 1.0f}});
+  AddImage(counter, style::kHudBack, -1, false)->cornerRadius = style::kButton * 0.5f;
+  screen->soft = AddLabel(engine, counter, "Soft", style::kTextTitle, style::kOnColour);
   GameObject* panel = Element(engine, "ButtonsPanel", root, {{1.0f, 1.0f}, {-30, -200}, {180, 180}, {1.0f, 1.0f}});
   AddImage(panel, Color(1.0f, 1.0f, 1.0f, 0.3f), -1, false);
   screen->buttonsPanel = panel;
   screen->upgradesShow =
-      AddButton(engine, "UpgradesShow", root, {{1.0f, 1.0f}, {-45, -215}, {150, 150}, {1.0f, 1.0f}}, kAccent, "UP");
+      AddButton(engine, "UpgradesShow", root, {{1.0f, 1.0f}, {-45, -215}, {150, 150}, {1.0f, 1.0f}}, style::kPrimary, "UP");
+  screen->upgradesShow->gameObject().AddComponent<ui::KeepClear>();
   panel->SetActive(false);
   screen->upgradesShow->gameObject().SetActive(false);
   BuildSoundButtons(engine, root, 0.0f);
@@ -297,7 +312,9 @@ IdleGameScreen* BuildIdleGameScreen(engine::Engine& engine, GameObject* canvas) 
 GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject* canvas) {
   GameObject* root = Stretched(engine, "GlobalMapGameScreen", canvas);
   auto* screen = root->AddComponent<GlobalMapGameScreen>();
+  TopBar(engine, root, 340.0f);  // the back button, the switches and the range text
   GameObject* aim = Element(engine, "Aim", root, {{0.5f, 0.5f}, {0, 0}, {160, 160}});
+  aim->AddComponent<ui::KeepClear>();
   AddImage(aim, Color(1.0f, 0.3f, 0.3f, 0.9f), kDotIcon, false);
   auto* generator = aim->AddComponent<AimRadiusGenerator>();
   generator->centeAim = aim->GetComponent<ui::RectTransform>();
@@ -306,7 +323,8 @@ GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject
   screen->aim = aim;
   screen->aimRadiusGenerator = generator;
   screen->attack = AddButton(engine, "Attack", root, {{0.5f, 0.0f}, {0, 160}, {520, 170}, {0.5f, 0.0f}},
-                             Color(0.9f, 0.25f, 0.2f, 1.0f), "ATTACK");
+                             style::kDanger, "ATTACK");
+  screen->attack->gameObject().AddComponent<ui::KeepClear>();
   screen->back = AddButton(engine, "Back", root, {{0.0f, 1.0f}, {40, -60}, {150, 150}, {0.0f, 1.0f}}, kDark, "<");
   GameObject* tutor = Element(engine, "SwipeTutor", root, {{0.5f, 0.0f}, {0, 420}, {700, 110}, {0.5f, 0.0f}});
   AddLabel(engine, tutor, "Text", 56, Color(1.0f))->SetText("SWIPE TO AIM");
@@ -319,20 +337,36 @@ GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject
 
   BuildSoundButtons(engine, root, 1.0f);  // before the result panel, which covers them when it shows
 
+  // The result panel: a title, the earnings line, one primary action (the doubled reward, or on an
+  // early strike a plain COLLECT) and a quiet CONTINUE below it.
   GameObject* result = Stretched(engine, "AttackResult", root);
   auto* widget = result->AddComponent<AttackResultWidget>();
-  widget->backgroundBtn = AddButton(engine, "Background", result, {}, kShade);
+  widget->backgroundBtn = AddButton(engine, "Background", result, {}, style::kShade);
   widget->backgroundBtn->GetComponent<ui::RectTransform>()->Stretch();
-  GameObject* panel = Element(engine, "Panel", result, {{0.5f, 0.5f}, {0, 0}, {900, 800}});
-  AddImage(panel, kPanel);
-  GameObject* earned = Element(engine, "Earned", panel, {{0.5f, 1.0f}, {0, -120}, {800, 140}, {0.5f, 1.0f}});
-  widget->earnedCoins = AddLabel(engine, earned, "Text", 80, kDark);
-  widget->rewardBtn = AddButton(engine, "Reward", panel, {{0.5f, 0.0f}, {0, 300}, {600, 160}, {0.5f, 0.0f}}, kAccent);
-  widget->rewardCoins = AddLabel(engine, &widget->rewardBtn->gameObject(), "Text", 70, Color(1.0f));
-  widget->continueBtn = AddButton(engine, "Continue", panel, {{0.5f, 0.0f}, {0, 120}, {400, 110}, {0.5f, 0.0f}},
-                                  Color(0.6f, 0.62f, 0.68f, 1.0f), "CONTINUE");
+  widget->backgroundBtn->image()->cornerRadius = 0.0f;
+  GameObject* panel = Element(engine, "Panel", result, {{0.5f, 0.5f}, {0, 0}, {940, 900}});
+  ui::Image* panelImage = AddImage(panel, style::kPanel);
+  panelImage->cornerRadius = style::kCornerRadius;
+  panelImage->shadow = true;
+  GameObject* title = Element(engine, "Title", panel, {{0.5f, 1.0f}, {0, -50}, {860, 110}, {0.5f, 1.0f}});
+  AddLabel(engine, title, "Text", style::kTextBig, style::kInk)->SetText("TARGET TAKEN!");
+  GameObject* earned = Element(engine, "Earned", panel, {{0.5f, 1.0f}, {0, -190}, {860, 140}, {0.5f, 1.0f}});
+  AddImage(earned, style::kPanelInner, -1, false)->cornerRadius = style::kButtonCornerRadius;
+  widget->earnedCoins = AddLabel(engine, earned, "Text", style::kTextBig, style::kInk);
+  constexpr float kPrimaryY = 230.0f, kSecondaryY = 60.0f;
+  widget->rewardBtn =
+      AddButton(engine, "Reward", panel, {{0.5f, 0.0f}, {0, kPrimaryY}, {640, 200}, {0.5f, 0.0f}}, style::kReward);
+  GameObject* offer = Element(engine, "Offer", &widget->rewardBtn->gameObject(),
+                              {{0.5f, 1.0f}, {0, -14}, {600, 70}, {0.5f, 1.0f}});
+  AddLabel(engine, offer, "Text", style::kTextSmall, style::kOnColour)->SetText("WATCH AD: DOUBLE IT");
+  GameObject* amount = Element(engine, "Amount", &widget->rewardBtn->gameObject(),
+                               {{0.5f, 0.0f}, {0, 14}, {600, 110}, {0.5f, 0.0f}});
+  widget->rewardCoins = AddLabel(engine, amount, "Text", style::kTextBig * 0.85f, style::kOnColour);
   widget->continueFirstBtn = AddButton(engine, "ContinueFirst", panel,
-                                       {{0.5f, 0.0f}, {0, 300}, {600, 160}, {0.5f, 0.0f}}, kAccent, "CONTINUE");
+                                       {{0.5f, 0.0f}, {0, kPrimaryY}, {640, 200}, {0.5f, 0.0f}}, style::kPrimary,
+                                       "COLLECT");
+  widget->continueBtn = AddButton(engine, "Continue", panel, {{0.5f, 0.0f}, {0, kSecondaryY}, {440, style::kButton},
+                                  {0.5f, 0.0f}}, style::kSecondary, "CONTINUE");
   widget->continueFirstBtn->gameObject().SetActive(false);
   result->SetActive(false);
   screen->attackResultWidget = widget;
@@ -420,7 +454,9 @@ UIView* BuildUIView(engine::Engine& engine) {
 }
 
 RocketStatsWidget* BuildRocketStatsWidget(engine::Engine& engine, GameObject* parent) {
+  constexpr float kText = 40.0f;
   GameObject* canvas = WorldCanvas(engine, "RocketStats", parent, {420, 260}, {0, 3, 0});
+  canvas->GetComponent<ui::Canvas>()->smallestText = kText;
   AddImage(canvas, Color(0.0f, 0.0f, 0.0f, 0.45f), -1, false);
   auto* widget = canvas->AddComponent<RocketStatsWidget>();
   const char* names[3] = {"Distance", "Radius", "Damage"};
@@ -430,7 +466,7 @@ RocketStatsWidget* BuildRocketStatsWidget(engine::Engine& engine, GameObject* pa
   for (int i = 0; i < 3; ++i) {
     const float y = -20.0f - 80.0f * static_cast<float>(i);
     GameObject* value = Element(engine, names[i], canvas, {{0.0f, 1.0f}, {20, y}, {160, 60}, {0.0f, 1.0f}});
-    *values[i] = AddLabel(engine, value, "Value", 40, Color(1.0f), ui::HorizontalAlign::Left);
+    *values[i] = AddLabel(engine, value, "Value", kText, Color(1.0f), ui::HorizontalAlign::Left);
     *bars[i] = AddBar(engine, "Bar", canvas, {{0.0f, 1.0f}, {190, y - 15}, {210, 30}, {0.0f, 1.0f}}, colors[i]);
   }
   return widget;
@@ -438,12 +474,13 @@ RocketStatsWidget* BuildRocketStatsWidget(engine::Engine& engine, GameObject* pa
 
 CityStatsWidget* BuildCityStatsWidget(engine::Engine& engine, GameObject* parent) {
   GameObject* canvas = WorldCanvas(engine, "CityStats", parent, {300, 200}, {0, 0.5f, 0});
+  canvas->GetComponent<ui::Canvas>()->smallestText = style::kTextSmall;
   auto* widget = canvas->AddComponent<CityStatsWidget>();
   GameObject* panel = Element(engine, "HealthPanel", canvas, {{0.5f, 0.0f}, {0, 0}, {280, 80}, {0.5f, 0.0f}});
   widget->healthBar = AddBar(engine, "HealthBar", panel, {{0.5f, 0.0f}, {0, 0}, {280, 30}, {0.5f, 0.0f}},
                              Color(0.9f, 0.25f, 0.25f, 1.0f));
   GameObject* text = Element(engine, "Health", panel, {{0.5f, 1.0f}, {0, 0}, {280, 50}, {0.5f, 1.0f}});
-  widget->health = AddLabel(engine, text, "Text", 36, Color(1.0f));
+  widget->health = AddLabel(engine, text, "Text", style::kTextSmall, Color(1.0f));
   GameObject* bubble = Element(engine, "RewardBubble", canvas, {{0.5f, 1.0f}, {0, 0}, {240, 90}, {0.5f, 1.0f}});
   AddImage(bubble, kPanel, -1, false);
   widget->reward = AddLabel(engine, bubble, "Text", 44, kDark);

@@ -251,7 +251,7 @@ TEST_F(Views, MapScreenShowsWhatItIsTold) {
   int continued = 0;
   result.continueAction.Value([&] { ++continued; });
   Tap(*widget.continueBtn);
-  Tap(*widget.backgroundBtn);
+  TapAt({20, 20});  // the shade beside the panel
   EXPECT_EQ(continued, 2);
   result.showFirstContinue.Value(false);
   EXPECT_TRUE(Visible(widget.rewardBtn));

@@ -1,0 +1,136 @@
+// The screens' layout rules at the key moments, at three phone sizes, read from the UI report:
+// everything inside the screen, no two texts, icons or buttons overlapping unless one holds the
+// other, text at least 12 pixels per em and buttons at least 44 pixels on a 360 x 640 screen
+// (scaled with the screen: the canvas keeps its reference layout).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/IconSheet.hpp"
+#include "engine/ui/UIReport.hpp"
+#include "engine/ui/Style.hpp"
+#include "game/content/ScreenMoments.hpp"
+
+namespace {
+
+using engine::ui::Rect;
+using engine::ui::UIElementInfo;
+using game::content::ScreenMoment;
+
+constexpr float kSlack = 1.0f;  // pixels: edges that touch or round apart don't count
+
+bool Inside(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.width <= outer.x + outer.width + kSlack &&
+         inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  const Rect both = engine::ui::Intersect(a, b);
+  return both.width > kSlack && both.height > kSlack;
+}
+
+// What a player sees of an element: the glyphs of a text, the rectangle of an icon or a button.
+struct Seen {
+  const UIElementInfo* element;
+  Rect box;
+  const char* kind;
+};
+
+std::string Describe(const Seen& s) {
+  std::ostringstream out;
+  out << s.kind << " " << s.element->path << " [" << s.box.x << ", " << s.box.y << ", " << s.box.width << " x "
+      << s.box.height << "]";
+  if (s.element->hasText) out << " '" << s.element->text << "'";
+  return out.str();
+}
+
+std::vector<std::string> LayoutProblems(const std::vector<UIElementInfo>& elements, int width, int height) {
+  std::vector<std::string> problems;
+  const float phone = std::min(static_cast<float>(width) / 360.0f, static_cast<float>(height) / 640.0f);
+  const float textFloor = engine::ui::style::kPhoneTextFloorPx * phone - 0.05f;
+  const float buttonFloor = engine::ui::style::kPhoneButtonFloorPx * phone - 0.5f;
+  const Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+  // A modal panel's shade covers what was drawn before it: only what lies above it counts.
+  int modal = -1;
+  for (const UIElementInfo& e : elements) {
+    if (e.button && e.hasImage && e.alpha > 0.3f && Inside(e.rect, screen)) modal = std::max(modal, e.order);
+  }
+  std::vector<Seen> seen;
+  for (const UIElementInfo& e : elements) {
+    if (e.order < modal) continue;
+    if (e.hasText && !e.glyphBoxes.empty()) seen.push_back({&e, e.textRect, "text"});
+    if (e.hasImage && e.sprite >= 0 && e.alpha > 0.05f) seen.push_back({&e, e.rect, "icon"});
+    if (e.button && e.order != modal) seen.push_back({&e, e.rect, "button"});
+    if (e.hasText && !e.glyphBoxes.empty() && e.smallestFont < textFloor) {
+      problems.push_back("text " + e.path + " '" + e.text + "' is " + std::to_string(e.smallestFont) +
+                         " px, under " + std::to_string(textFloor));
+    }
+    if (e.button && e.order != modal && (e.rect.width < buttonFloor || e.rect.height < buttonFloor)) {
+      problems.push_back("button " + e.path + " is " + std::to_string(e.rect.width) + " x " +
+                         std::to_string(e.rect.height) + " px, under " + std::to_string(buttonFloor));
+    }
+  }
+  for (const Seen& s : seen) {
+    if (!Inside(screen, s.box)) problems.push_back(Describe(s) + " is not inside the screen");
+  }
+  for (size_t i = 0; i < seen.size(); ++i) {
+    for (size_t j = i + 1; j < seen.size(); ++j) {
+      const Seen& a = seen[i];
+      const Seen& b = seen[j];
+      if (a.element == b.element) continue;
+      if (!Overlap(a.box, b.box) || Inside(a.box, b.box) || Inside(b.box, a.box)) continue;
+      problems.push_back(Describe(a) + " overlaps " + Describe(b));
+    }
+  }
+  return problems;
+}
+
+struct LayoutCase {
+  ScreenMoment moment;
+  const char* name;
+  int width;
+  int height;
+};
+
+class ScreenLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ScreenLayout, EverythingIsOnScreenApartAndBigEnough) {
+  const LayoutCase& c = GetParam();
+  engine::LogCapture quiet;
+  game::content::ScreenMomentWorld world(MB_ASSETS_DIR, c.width, c.height,
+                                         [] { return engine::render::IconSheet::MeasureShapes(); });
+  std::string error;
+  ASSERT_TRUE(world.Reach(c.moment, error)) << error;
+  const std::vector<UIElementInfo> elements = engine::ui::CollectUIElements(world.engine());
+  ASSERT_FALSE(elements.empty());
+  const std::vector<std::string> problems = LayoutProblems(elements, c.width, c.height);
+  std::string all;
+  for (const std::string& p : problems) all += "\n  " + p;
+  EXPECT_TRUE(problems.empty()) << c.name << " at " << c.width << "x" << c.height << ":" << all;
+}
+
+std::vector<LayoutCase> Cases() {
+  std::vector<LayoutCase> cases;
+  for (const auto& moment : game::content::ScreenMoments()) {
+    for (const auto& size : {std::pair{360, 640}, std::pair{390, 844}, std::pair{1080, 2400}}) {
+      cases.push_back({moment.moment, moment.name, size.first, size.second});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ScreenLayout, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           std::string name = std::string(info.param.name) + "_" +
+                                              std::to_string(info.param.width) + "x" +
+                                              std::to_string(info.param.height);
+                           for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
+
+}  // namespace
