@@ -54,19 +54,20 @@ Image BeltImage() {
 Renderer::Renderer() {
   glGenBuffers(1, &instanceBuffer_);
   for (size_t i = 0; i < kBuiltinCount; ++i) builtin_.push_back(AddMesh(shapes::Build(static_cast<BuiltinMesh>(i))));
-  const Image white(4, 4, Color(1.0f)), disc = DiscImage(false), icons = IconSheet::Paint();
+  const Image white(4, 4, Color(1.0f)), disc = DiscImage(false), soft = DiscImage(true), icons = IconSheet::Paint();
   white_ = AddTexture(white);
   disc_ = AddTexture(disc);
-  blob_ = AddTexture(DiscImage(true));
+  blob_ = AddTexture(soft);
   icons_ = AddTexture("icons", icons);
   AddTexture("belt", BeltImage());
   font_ = ui::TrueTypeFont::Load(ui::kDefaultFontPath);
   spriteWhite_ = {white_, Vector2(0.5f), Vector2(0.5f)};
   spriteDisc_ = {disc_, Vector2(0.0f), Vector2(1.0f)};
+  spriteSoftDisc_ = {blob_, Vector2(0.0f), Vector2(1.0f)};
   spriteIcons_ = {icons_, Vector2(0.0f), Vector2(1.0f)};
   if (font_) {
     glyphs_ = std::make_unique<GlyphAtlas>(*font_);
-    MakeSpriteAtlas(white, disc, icons);
+    MakeSpriteAtlas(white, disc, soft, icons);
   }
   sprites_ = std::make_unique<SpriteBatch>();
   GLint depthBits = 0;

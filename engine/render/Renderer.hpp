@@ -180,9 +180,13 @@ class Renderer : public EngineModule {
     TextureId texture = 0;
     Vector2 uvMin{0.0f}, uvMax{1.0f};
   };
-  SpritePicture spriteWhite_, spriteDisc_, spriteIcons_;
+  SpritePicture spriteWhite_, spriteDisc_, spriteSoftDisc_, spriteIcons_;
   // Places the pictures in the glyph atlas and makes its texture.
-  void MakeSpriteAtlas(const Image& white, const Image& disc, const Image& icons);
+  void MakeSpriteAtlas(const Image& white, const Image& disc, const Image& softDisc, const Image& icons);
+  // A rectangle with corners of this radius cut from a disc picture: four quarters of it at the
+  // corners, its middle row and column stretched along the edges, its centre inside.
+  void DrawRounded(SpriteBatch& batch, const SpritePicture& disc, const Vector2& min, const Vector2& max,
+                   float radius, const Color& color) const;
   // Makes the atlas texture hold the glyphs laid out so far.
   void UploadGlyphs();
   // Glyph quads are worked out before they are drawn, so that new glyphs reach the texture first.

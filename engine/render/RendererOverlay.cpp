@@ -7,6 +7,7 @@
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/FontMetrics.hpp"
+#include "engine/ui/Style.hpp"
 
 namespace engine::render {
 
@@ -28,9 +29,12 @@ void Renderer::DrawOverlay(Engine& engine) {
     for (const auto& component : object->components()) {
       const auto* joystick = dynamic_cast<const FloatingJoystick*>(component.get());
       if (!joystick || !joystick->IsActiveAndEnabled() || !joystick->held()) continue;
+      // A dark rim round a light face, and a white knob edged dark: seen on any ground.
       const float r = joystick->radius();
-      DrawDisc(batch, joystick->centre(), r * 1.15f, Color(1.0f, 1.0f, 1.0f, 0.25f));
-      DrawDisc(batch, joystick->knob(), r * 0.45f, Color(1.0f, 1.0f, 1.0f, 0.8f));
+      DrawDisc(batch, joystick->centre(), r * 1.15f, ui::style::kJoystickRing);
+      DrawDisc(batch, joystick->centre(), r * 1.05f, ui::style::kJoystickFace);
+      DrawDisc(batch, joystick->knob(), r * 0.5f, ui::style::kJoystickRing);
+      DrawDisc(batch, joystick->knob(), r * 0.45f, ui::style::kJoystickKnob);
     }
   }
   if (showStats) DrawStats(batch, screen);

@@ -1,5 +1,6 @@
 // Sprites and the user interface: the UI system's draw list, rich text, icons, rectangles and discs
 // as quads of the sprite batch.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/IconSheet.hpp"
@@ -32,15 +33,16 @@ float Renderer::DrawLaidText(SpriteBatch& batch, const Vector2& origin) {
   return layout.width;
 }
 
-void Renderer::MakeSpriteAtlas(const Image& white, const Image& disc, const Image& icons) {
+void Renderer::MakeSpriteAtlas(const Image& white, const Image& disc, const Image& softDisc, const Image& icons) {
   // Where a picture does not fit it keeps its own texture.
-  SpritePicture* placed[3] = {nullptr, nullptr, nullptr};
+  SpritePicture* placed[4] = {nullptr, nullptr, nullptr, nullptr};
   int count = 0;
   const auto place = [&](const Image& picture, SpritePicture& sprite) {
     if (glyphs_->Place(picture, sprite.uvMin, sprite.uvMax)) placed[count++] = &sprite;
   };
   place(icons, spriteIcons_);
   place(disc, spriteDisc_);
+  place(softDisc, spriteSoftDisc_);
   place(white, spriteWhite_);
   glyphTexture_ = AddTexture(glyphs_->image());
   glyphs_->ClearChanged();
@@ -99,8 +101,20 @@ void Renderer::DrawInterface(Engine& engine, SpriteBatch& batch) {
   std::vector<std::pair<GlyphQuad, Color>>& glyphs = glyphQuads_;
   glyphs.clear();
   system->BuildDrawList(uiItems_);
-  // Runs of glyphs are drawn together, but never across a quad that lies over them.
+  // Runs of glyphs are drawn together, but never across a quad that lies over them, nor across a
+  // change of the rectangle they are clipped to (a scroll view's, the space below the top bar).
+  bool clipped = false;
+  ui::Rect clip;
   for (const ui::UIDrawItem& item : uiItems_) {
+    const bool sameClip = item.clip.x == clip.x && item.clip.y == clip.y && item.clip.width == clip.width &&
+                          item.clip.height == clip.height;
+    if (item.clipped != clipped || (clipped && !sameClip)) {
+      if (glyphs_) DrawGlyphs(batch, glyphs);
+      glyphs.clear();
+      clipped = item.clipped;
+      clip = item.clip;
+      batch.SetClip(clipped, clip.min(), clip.max());
+    }
     if (item.kind == ui::UIDrawItem::Kind::Glyph) {
       GlyphQuad quad;
       if (glyphs_ && glyphs_->Quad(item.codepoint, item.pen, item.size, quad)) glyphs.emplace_back(quad, item.color);
@@ -108,9 +122,40 @@ void Renderer::DrawInterface(Engine& engine, SpriteBatch& batch) {
     }
     if (glyphs_) DrawGlyphs(batch, glyphs);
     glyphs.clear();
-    DrawIcon(batch, item.sprite, item.rect.min(), item.rect.max(), item.rotation, item.color);
+    if (item.cornerRadius > 0.0f && item.sprite < 0) {
+      DrawRounded(batch, item.soft ? spriteSoftDisc_ : spriteDisc_, item.rect.min(), item.rect.max(),
+                  item.cornerRadius, item.color);
+    } else {
+      DrawIcon(batch, item.sprite, item.rect.min(), item.rect.max(), item.rotation, item.color);
+    }
   }
   if (glyphs_) DrawGlyphs(batch, glyphs);
+  batch.SetClip(false, Vector2(0.0f), Vector2(0.0f));
+}
+
+void Renderer::DrawRounded(SpriteBatch& batch, const SpritePicture& disc, const Vector2& min, const Vector2& max,
+                           float radius, const Color& color) const {
+  const float r = std::min(radius, 0.5f * std::min(max.x - min.x, max.y - min.y));
+  const GLuint texture = GlTexture(disc.texture);
+  const Vector2 lo = disc.uvMin, hi = disc.uvMax, mid = 0.5f * (disc.uvMin + disc.uvMax);
+  const float xs[4] = {min.x, min.x + r, max.x - r, max.x};
+  const float ys[4] = {min.y, min.y + r, max.y - r, max.y};
+  // Texture u across the three columns and v up the three rows (the image's rows run downwards):
+  // the outer ones reach the disc's edge, the middle ones sample its centre line.
+  const float us[3][2] = {{lo.x, mid.x}, {mid.x, mid.x}, {mid.x, hi.x}};
+  const float vs[3][2] = {{hi.y, mid.y}, {mid.y, mid.y}, {mid.y, lo.y}};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const Vector2 a(xs[column], ys[row]), b(xs[column + 1], ys[row + 1]);
+      if (b.x - a.x <= 0.0f || b.y - a.y <= 0.0f) continue;
+      const Vector2 corners[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
+      const Vector2 uvs[4] = {{us[column][0], vs[row][0]},
+                              {us[column][1], vs[row][0]},
+                              {us[column][1], vs[row][1]},
+                              {us[column][0], vs[row][1]}};
+      batch.DrawQuad(texture, corners, uvs, color);
+    }
+  }
 }
 
 void Renderer::DrawRect(SpriteBatch& batch, const Vector2& min, const Vector2& max, const Color& color) const {

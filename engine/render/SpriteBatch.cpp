@@ -1,5 +1,7 @@
 #include "engine/render/SpriteBatch.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -92,8 +94,26 @@ void SpriteBatch::DrawQuad(GLuint texture, const Vector2 (&corners)[4], const Ve
   for (int i : order) vertices_.push_back({corners[i], uvs[i], color});
 }
 
+void SpriteBatch::SetClip(bool clipped, const Vector2& min, const Vector2& max) {
+  const GLint x0 = static_cast<GLint>(std::floor(min.x)), y0 = static_cast<GLint>(std::floor(min.y));
+  const GLint box[4] = {x0, y0, std::max(0, static_cast<GLint>(std::ceil(max.x)) - x0),
+                        std::max(0, static_cast<GLint>(std::ceil(max.y)) - y0)};
+  if (clipped == clipped_ && (!clipped || std::equal(box, box + 4, clip_))) return;
+  Flush();
+  clipped_ = clipped;
+  if (!clipped) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  std::copy(box, box + 4, clip_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box[0], box[1], box[2], box[3]);
+}
+
 void SpriteBatch::End() {
   Flush();
+  if (clipped_) glDisable(GL_SCISSOR_TEST);
+  clipped_ = false;
   glBindVertexArray(0);
   stats_ = nullptr;
 }

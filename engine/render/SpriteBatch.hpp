@@ -31,6 +31,9 @@ class SpriteBatch {
             const Color& color);
   // Any quad, corners in order around it.
   void DrawQuad(GLuint texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color);
+  // What follows is drawn only inside this rectangle of the framebuffer (pixels, origin bottom
+  // left), or everywhere when not clipped. End lifts it.
+  void SetClip(bool clipped, const Vector2& min, const Vector2& max);
   void End();
 
  private:
@@ -43,6 +46,8 @@ class SpriteBatch {
   GLuint vao_ = 0, vbo_ = 0;
   std::vector<SpriteVertex> vertices_;
   GLuint texture_ = 0;
+  bool clipped_ = false;
+  GLint clip_[4] = {0, 0, 0, 0};
   FrameStats* stats_ = nullptr;
 };
 

@@ -18,6 +18,9 @@ class Label : public Component {
   HorizontalAlign horizontalAlign = HorizontalAlign::Center;
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   bool raycastTarget = false;
+  // Drawn behind the glyphs a little to each side, where text stands over the 3D world; a clear
+  // colour (alpha 0) draws none.
+  Color outline{0.0f, 0.0f, 0.0f, 0.0f};
   // Null: the user-interface font of the engine (UISystem).
   const FontMetrics* font = nullptr;
 

@@ -52,6 +52,7 @@ inline const Color kReward{0.98f, 0.68f, 0.16f, 1.0f};     // watch an advertise
 inline const Color kHudBack{0.08f, 0.1f, 0.16f, 0.55f};    // counters and switches over the world
 inline const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};        // behind a modal panel
 inline const Color kJoystickRing{0.1f, 0.12f, 0.18f, 0.45f};
+inline const Color kJoystickFace{1.0f, 1.0f, 1.0f, 0.3f};
 inline const Color kJoystickKnob{1.0f, 1.0f, 1.0f, 0.92f};
 
 }  // namespace engine::ui::style

@@ -48,6 +48,9 @@ ScrollView* ScrollViewOf(GameObject* object) {
 }
 
 // A pressed button, and everything on it, draws smaller about its centre and darker.
+// How far an outline reaches, a share of the text's size.
+constexpr float kOutlineShare = 0.05f;
+
 void PressLook(const GameObject& object, const Canvas& canvas, std::vector<UIDrawItem>& items, size_t first) {
   const Button* button = nullptr;
   for (const GameObject* o = &object; o && !button;) {
@@ -71,6 +74,7 @@ void PressLook(const GameObject& object, const Canvas& canvas, std::vector<UIDra
     } else {
       const Vector2 min = centre + (item.rect.min() - centre) * scale;
       item.rect = Rect{min.x, min.y, item.rect.width * scale, item.rect.height * scale};
+      item.cornerRadius *= scale;
     }
   }
 }
@@ -447,8 +451,23 @@ void UISystem::BuildDrawList(std::vector<UIDrawItem>& items) const {
       if (clipped && !Overlaps(clipPixels, canvas->CanvasToScreen(rt->rect()))) continue;  // out of sight
       const size_t first = items.size();
       if (const Image* image = object->GetComponent<Image>(); image && image->enabled()) {
+        const Rect pixels = canvas->CanvasToScreen(rt->rect());
+        const bool plain = image->sprite.index < 0;
+        if (plain && image->shadow) {
+          // A soft copy below it, as wide again as the blur on every side.
+          UIDrawItem shade;
+          const float blur = style::kShadowSoftness * scale;
+          const Vector2 offset = style::kShadowOffset * scale;
+          shade.rect = Rect{pixels.x - blur + offset.x, pixels.y - blur + offset.y, pixels.width + 2.0f * blur,
+                            pixels.height + 2.0f * blur};
+          shade.cornerRadius = image->cornerRadius * scale + blur;
+          shade.soft = true;
+          shade.color = Color(style::kShadow.r, style::kShadow.g, style::kShadow.b, style::kShadow.a * image->color.a);
+          items.push_back(shade);
+        }
         UIDrawItem quad;
-        quad.rect = canvas->CanvasToScreen(rt->rect());
+        quad.rect = pixels;
+        if (plain) quad.cornerRadius = std::min(image->cornerRadius * scale, 0.5f * std::min(pixels.width, pixels.height));
         quad.sprite = image->sprite.index;
         quad.color = image->color;
         float angle = math::EulerAngles(object->transform().localRotation()).z;
@@ -464,6 +483,21 @@ void UISystem::BuildDrawList(std::vector<UIDrawItem>& items) const {
           quad.sprite = s.index;
           quad.color = s.color;
           items.push_back(quad);
+        }
+        if (label->outline.a > 0.0f) {
+          // Four copies a little off each corner, under the glyphs.
+          for (const TextGlyph& g : layout.glyphs) {
+            const float d = std::max(1.0f, g.size * scale * kOutlineShare);
+            for (const Vector2 side : {Vector2(-d, -d), Vector2(d, -d), Vector2(-d, d), Vector2(d, d)}) {
+              UIDrawItem glyph;
+              glyph.kind = UIDrawItem::Kind::Glyph;
+              glyph.codepoint = g.codepoint;
+              glyph.pen = g.pen * scale + side;
+              glyph.size = g.size * scale;
+              glyph.color = Color(label->outline.r, label->outline.g, label->outline.b, label->outline.a * g.color.a);
+              items.push_back(glyph);
+            }
+          }
         }
         for (const TextGlyph& g : layout.glyphs) {
           UIDrawItem glyph;

@@ -41,6 +41,10 @@ struct UIDrawItem {
   Rect clip;
   int sprite = -1;
   float rotation = 0.0f;
+  // A plain quad with rounded corners of this radius (pixels); soft: a blurred one (a shadow)
+  // whose edge fades over that radius.
+  float cornerRadius = 0.0f;
+  bool soft = false;
   // Glyph: a character with its origin on the baseline at pen, size pixels per em.
   char32_t codepoint = 0;
   Vector2 pen{0.0f};

@@ -1,5 +1,6 @@
 #include "game/content/LabShapes.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include "game/content/LabTemplates.hpp"
@@ -121,6 +122,7 @@ engine::GameObject* Bubble(engine::Engine& engine, engine::Transform* parent, co
   backRect->Stretch();
   auto* back = backRect->gameObject().AddComponent<engine::ui::Image>();
   back->raycastTarget = false;
+  back->cornerRadius = 0.25f * std::min(size.x, size.y);
 
   auto* textRect = engine::ui::CreateUIObject(engine, "Text", bubble)->GetComponent<engine::ui::RectTransform>();
   textRect->Stretch(20.0f);

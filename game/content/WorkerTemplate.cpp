@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScreenZones.hpp"
+#include "engine/ui/Style.hpp"
 #include "game/content/LabShapes.hpp"
 #include "game/content/LabTemplateParts.hpp"
 #include "game/content/LabTemplates.hpp"
@@ -275,6 +276,7 @@ engine::GameObject* BuildWorker(engine::Engine& e) {
   auto* maxText = engine::ui::CreateUIObject(e, "Text", marker)->AddComponent<engine::ui::Label>();
   maxText->GetComponent<engine::ui::RectTransform>()->Stretch();
   maxText->fontSize = 110.0f;
+  maxText->outline = engine::ui::style::kTextOutline;
   maxText->SetText("<color=#FF3B3B>MAX</color>");
 
   // The guidance arrow: lies flat at the feet and turns towards the target.

@@ -40,21 +40,9 @@ void AddStrikeCelebration(engine::Engine& engine, UIView& view, GlobalMapGame& g
   GlobalMapGameScreen* screen = view.globalMapGameScreen.Get();
   if (!screen) return;
   engine::GameObject* root = &screen->gameObject();
-  engine::GameObject* counter = engine::ui::CreateUIObject(engine, "SoftCounter", root);
-  auto* rect = counter->GetComponent<engine::ui::RectTransform>();
-  rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
-  rect->pivot = {0.5f, 1.0f};
-  rect->anchoredPosition = {0.0f, -60.0f};
-  rect->SetSize(420.0f, 110.0f);
-  auto* box = counter->AddComponent<engine::ui::Image>();
-  box->color = engine::Color(0.0f, 0.0f, 0.0f, 0.35f);
-  box->raycastTarget = false;
-  engine::GameObject* text = engine::ui::CreateUIObject(engine, "Soft", counter);
-  text->GetComponent<engine::ui::RectTransform>()->Stretch();
-  auto* label = text->AddComponent<engine::ui::Label>();
-  label->fontSize = 64.0f;
+  engine::ui::Label* label = BuildMoneyCounter(engine, root);
   auto* coins = root->AddComponent<CoinFlight>();
-  coins->counter = rect;
+  coins->counter = label->transform().parent()->gameObject().GetComponent<engine::ui::RectTransform>();
   coins->counterText = label;
   game.coinFlight = coins;
 

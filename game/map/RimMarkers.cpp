@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScreenZones.hpp"
+#include "engine/ui/Style.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "game/map/GlobalMapGame.hpp"
 
@@ -47,6 +48,7 @@ void RimMarkers::Construct(GlobalMapGame* map) {
     textRect->pivot = {0.5f, 1.0f};
     marker.distance = text->AddComponent<engine::ui::Label>();
     marker.distance->fontSize = 44.0f;
+    marker.distance->outline = engine::ui::style::kTextOutline;  // over the planet and the sky
     const size_t index = markers_.size();
     engine::Ref<RimMarkers> self = this;
     marker.button->AddListener([self, index] {

@@ -81,6 +81,13 @@ ui::Label* AddLabel(engine::Engine& engine, GameObject* parent, const char* name
   return label;
 }
 
+// A label standing over the 3D world: outlined, so it reads on any ground.
+ui::Label* AddWorldLabel(engine::Engine& engine, GameObject* parent, const char* name, float size, const Color& color) {
+  ui::Label* label = AddLabel(engine, parent, name, size, color);
+  label->outline = style::kTextOutline;
+  return label;
+}
+
 ui::Button* AddButton(engine::Engine& engine, const char* name, GameObject* parent, const Place& place,
                       const Color& color, const char* caption = nullptr) {
   GameObject* object = Element(engine, name, parent, place);
@@ -107,7 +114,7 @@ ui::Slider* AddBar(engine::Engine& engine, const char* name, GameObject* parent,
 
 GameObject* BuildUpgradeRow(engine::Engine& engine) {
   GameObject* row = Element(engine, "UpgradeItem", nullptr, {{0.5f, 1.0f}, {0, 0}, {900, 180}, {0.5f, 1.0f}});
-  AddImage(row, style::kPanelInner, -1, false);
+  AddImage(row, style::kPanelInner, -1, false)->cornerRadius = style::kButtonCornerRadius;
   auto* view = row->AddComponent<UpgradeItemView>();
   GameObject* texts = Stretched(engine, "Texts", row);
   auto* textsRect = texts->GetComponent<ui::RectTransform>();
@@ -263,17 +270,21 @@ UpgradeWindow* BuildUpgradeWindow(engine::Engine& engine, GameObject* canvas) {
   return window;
 }
 
+// The top strip of a screen: a corner's two switches (or the back button) at each side, the money
+// counter between them, all one height.
+constexpr float kTopInset = 60.0f, kCornerInset = 40.0f, kSwitch = style::kButtonSmallest, kSwitchGap = 16.0f;
+constexpr float kCornerWidth = kCornerInset + 2.0f * kSwitch + kSwitchGap;
+
 // The effects and music switches in a top corner of a screen (right: 1, left: 0).
 void BuildSoundButtons(engine::Engine& engine, GameObject* screen, float side) {
   const float inward = side > 0.5f ? -1.0f : 1.0f;
-  GameObject* root =
-      Element(engine, "SoundButtons", screen,
-              {{side, 1.0f}, {40.0f * inward, -60}, {2.0f * style::kButton + style::kGap, style::kButton}, {side, 1.0f}});
+  GameObject* root = Element(engine, "SoundButtons", screen,
+                             {{side, 1.0f}, {kCornerInset * inward, -kTopInset}, {2.0f * kSwitch + kSwitchGap, kSwitch},
+                              {side, 1.0f}});
   auto* buttons = root->AddComponent<SoundButtons>();
   const auto add = [&](const char* name, float x, int icon, engine::Ref<GameObject>& off) {
-    ui::Button* button = AddButton(engine, name, root,
-                                   {{side, 0.5f}, {x * inward, 0}, {style::kButton, style::kButton}, {side, 0.5f}},
-                                   style::kHudBack);
+    ui::Button* button =
+        AddButton(engine, name, root, {{side, 0.5f}, {x * inward, 0}, {kSwitch, kSwitch}, {side, 0.5f}}, style::kHudBack);
     AddImage(Stretched(engine, "Icon", &button->gameObject(), 12.0f), Color(1.0f), icon, false);
     GameObject* slash = Stretched(engine, "Off", &button->gameObject(), 8.0f);
     AddImage(slash, Color(1.0f), kSlashIcon, false);
@@ -283,7 +294,7 @@ void BuildSoundButtons(engine::Engine& engine, GameObject* screen, float side) {
   };
   // Effects then music, read from the left in either corner.
   const bool right = side > 0.5f;
-  const float second = style::kButton + style::kGap;
+  const float second = kSwitch + kSwitchGap;
   buttons->effects = add("Effects", right ? second : 0.0f, kSpeakerIcon, buttons->effectsOff);
   buttons->music = add("Music", right ? 0.0f : second, kMusicIcon, buttons->musicOff);
   buttons->Construct(engine.Get<SoundService>());
@@ -292,13 +303,10 @@ void BuildSoundButtons(engine::Engine& engine, GameObject* screen, float side) {
 IdleGameScreen* BuildIdleGameScreen(engine::Engine& engine, GameObject* canvas) {
   GameObject* root = Stretched(engine, "IdleGameScreen", canvas);
   auto* screen = root->AddComponent<IdleGameScreen>();
-  TopBar(engine, root, 60.0f + style::kButton + style::kGap);
-  GameObject* counter =
-      Element(engine, "SoftCounter", root, {{0.5f, 1.0f}, {0, -60}, {440, style::kButton}, {0.5f, 1.0f}});
-  AddImage(counter, style::kHudBack, -1, false)->cornerRadius = style::kButton * 0.5f;
-  screen->soft = AddLabel(engine, counter, "Soft", style::kTextTitle, style::kOnColour);
+  TopBar(engine, root, kTopInset + kSwitch + style::kGap);
+  screen->soft = BuildMoneyCounter(engine, root);
   GameObject* panel = Element(engine, "ButtonsPanel", root, {{1.0f, 1.0f}, {-30, -200}, {180, 180}, {1.0f, 1.0f}});
-  AddImage(panel, Color(1.0f, 1.0f, 1.0f, 0.3f), -1, false);
+  AddImage(panel, Color(1.0f, 1.0f, 1.0f, 0.3f), -1, false)->cornerRadius = style::kCornerRadius;
   screen->buttonsPanel = panel;
   screen->upgradesShow =
       AddButton(engine, "UpgradesShow", root, {{1.0f, 1.0f}, {-45, -215}, {150, 150}, {1.0f, 1.0f}}, style::kPrimary, "UP");
@@ -325,15 +333,16 @@ GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject
   screen->attack = AddButton(engine, "Attack", root, {{0.5f, 0.0f}, {0, 160}, {520, 170}, {0.5f, 0.0f}},
                              style::kDanger, "ATTACK");
   screen->attack->gameObject().AddComponent<ui::KeepClear>();
-  screen->back = AddButton(engine, "Back", root, {{0.0f, 1.0f}, {40, -60}, {150, 150}, {0.0f, 1.0f}}, kDark, "<");
+  screen->back = AddButton(engine, "Back", root, {{0.0f, 1.0f}, {kCornerInset, -kTopInset}, {kSwitch, kSwitch}, {0.0f, 1.0f}},
+                           style::kHudBack, "<");
   GameObject* tutor = Element(engine, "SwipeTutor", root, {{0.5f, 0.0f}, {0, 420}, {700, 110}, {0.5f, 0.0f}});
-  AddLabel(engine, tutor, "Text", 56, Color(1.0f))->SetText("SWIPE TO AIM");
+  AddWorldLabel(engine, tutor, "Text", style::kTextButton, style::kOnColour)->SetText("SWIPE TO AIM");
   screen->swipeTutor = tutor;
   GameObject* outOfRange = Element(engine, "OutOfRange", root, {{0.5f, 0.5f}, {0, 260}, {800, 110}});
-  AddLabel(engine, outOfRange, "Text", 56, Color(1.0f, 0.35f, 0.3f, 1.0f))->SetText("OUT OF RANGE");
+  AddWorldLabel(engine, outOfRange, "Text", style::kTextButton, Color(1.0f, 0.35f, 0.3f, 1.0f))->SetText("OUT OF RANGE");
   screen->outOfRangeMsg = outOfRange;
   GameObject* range = Element(engine, "Range", root, {{0.5f, 1.0f}, {0, -220}, {700, 100}, {0.5f, 1.0f}});
-  screen->range = AddLabel(engine, range, "Text", 64, Color(1.0f));
+  screen->range = AddWorldLabel(engine, range, "Text", 64, Color(1.0f));
 
   BuildSoundButtons(engine, root, 1.0f);  // before the result panel, which covers them when it shows
 
@@ -344,12 +353,12 @@ GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject
   widget->backgroundBtn = AddButton(engine, "Background", result, {}, style::kShade);
   widget->backgroundBtn->GetComponent<ui::RectTransform>()->Stretch();
   widget->backgroundBtn->image()->cornerRadius = 0.0f;
-  GameObject* panel = Element(engine, "Panel", result, {{0.5f, 0.5f}, {0, 0}, {940, 900}});
+  GameObject* panel = Element(engine, "Panel", result, {{0.5f, 0.5f}, {0, 0}, {940, 820}});
   ui::Image* panelImage = AddImage(panel, style::kPanel);
   panelImage->cornerRadius = style::kCornerRadius;
   panelImage->shadow = true;
   GameObject* title = Element(engine, "Title", panel, {{0.5f, 1.0f}, {0, -50}, {860, 110}, {0.5f, 1.0f}});
-  AddLabel(engine, title, "Text", style::kTextBig, style::kInk)->SetText("TARGET TAKEN!");
+  AddLabel(engine, title, "Text", style::kTextBig, style::kInk)->SetText("DIRECT HIT!");
   GameObject* earned = Element(engine, "Earned", panel, {{0.5f, 1.0f}, {0, -190}, {860, 140}, {0.5f, 1.0f}});
   AddImage(earned, style::kPanelInner, -1, false)->cornerRadius = style::kButtonCornerRadius;
   widget->earnedCoins = AddLabel(engine, earned, "Text", style::kTextBig, style::kInk);
@@ -416,6 +425,14 @@ GameObject* WorldCanvas(engine::Engine& engine, const char* name, GameObject* pa
 
 }  // namespace
 
+ui::Label* BuildMoneyCounter(engine::Engine& engine, GameObject* screen) {
+  const float width = 1080.0f - 2.0f * (kCornerWidth + style::kGap);  // the narrowest canvas's middle
+  GameObject* counter =
+      Element(engine, "SoftCounter", screen, {{0.5f, 1.0f}, {0, -kTopInset}, {width, kSwitch}, {0.5f, 1.0f}});
+  AddImage(counter, style::kHudBack, -1, false)->cornerRadius = kSwitch * 0.5f;
+  return AddLabel(engine, counter, "Soft", style::kTextTitle, style::kOnColour);
+}
+
 void RegisterUITemplates(engine::Engine& engine) {
   if (engine.HasTemplate(kUpgradeGroupTemplate)) return;
   engine.RegisterTemplate(kUpgradeGroupTemplate, [](engine::Engine& e) { return BuildUpgradeGroup(e); });
@@ -430,7 +447,7 @@ void BuildStorageBanner(engine::Engine& engine, GameObject* canvas) {
   GameObject* holder = Stretched(engine, "StorageBanner", canvas);
   auto* banner = holder->AddComponent<StorageBanner>();
   GameObject* panel = Element(engine, "Panel", holder, {{0.5f, 1.0f}, {0, -330}, {1000, 96}, {0.5f, 1.0f}});
-  AddImage(panel, Color(0.75f, 0.16f, 0.14f, 0.92f), -1, false);
+  AddImage(panel, Color(0.75f, 0.16f, 0.14f, 0.92f), -1, false)->cornerRadius = style::kButtonCornerRadius;
   banner->panel = panel;
   banner->text = AddLabel(engine, panel, "Text", 42, Color(1.0f));
   panel->SetActive(false);
@@ -457,7 +474,7 @@ RocketStatsWidget* BuildRocketStatsWidget(engine::Engine& engine, GameObject* pa
   constexpr float kText = 40.0f;
   GameObject* canvas = WorldCanvas(engine, "RocketStats", parent, {420, 260}, {0, 3, 0});
   canvas->GetComponent<ui::Canvas>()->smallestText = kText;
-  AddImage(canvas, Color(0.0f, 0.0f, 0.0f, 0.45f), -1, false);
+  AddImage(canvas, style::kHudBack, -1, false)->cornerRadius = style::kCornerRadius;
   auto* widget = canvas->AddComponent<RocketStatsWidget>();
   const char* names[3] = {"Distance", "Radius", "Damage"};
   const Color colors[3] = {Color(0.3f, 0.6f, 1.0f, 1.0f), Color(1.0f, 0.6f, 0.2f, 1.0f), Color(1.0f, 0.3f, 0.3f, 1.0f)};
@@ -480,9 +497,9 @@ CityStatsWidget* BuildCityStatsWidget(engine::Engine& engine, GameObject* parent
   widget->healthBar = AddBar(engine, "HealthBar", panel, {{0.5f, 0.0f}, {0, 0}, {280, 30}, {0.5f, 0.0f}},
                              Color(0.9f, 0.25f, 0.25f, 1.0f));
   GameObject* text = Element(engine, "Health", panel, {{0.5f, 1.0f}, {0, 0}, {280, 50}, {0.5f, 1.0f}});
-  widget->health = AddLabel(engine, text, "Text", style::kTextSmall, Color(1.0f));
+  widget->health = AddWorldLabel(engine, text, "Text", style::kTextSmall, style::kOnColour);
   GameObject* bubble = Element(engine, "RewardBubble", canvas, {{0.5f, 1.0f}, {0, 0}, {240, 90}, {0.5f, 1.0f}});
-  AddImage(bubble, kPanel, -1, false);
+  AddImage(bubble, kPanel, -1, false)->cornerRadius = style::kButtonCornerRadius;
   widget->reward = AddLabel(engine, bubble, "Text", 44, kDark);
   widget->healthPanel = panel;
   widget->rewardBubble = bubble;
@@ -500,7 +517,7 @@ LaboratorySelectView BuildLaboratorySelect(engine::Engine& engine, GameObject* p
       AddButton(engine, "Select", canvas, {{0.5f, 0.0f}, {0, 0}, {340, 120}, {0.5f, 0.0f}}, kAccent, "SELECT");
   GameObject* message = Element(engine, "NewLabUnlocked", &view.selectLab->gameObject(),
                                 {{0.5f, 1.0f}, {0, 20}, {360, 100}, {0.5f, 0.0f}});
-  AddImage(message, Color(0.98f, 0.78f, 0.2f, 1.0f), -1, false);
+  AddImage(message, Color(0.98f, 0.78f, 0.2f, 1.0f), -1, false)->cornerRadius = style::kButtonCornerRadius;
   AddLabel(engine, message, "Text", 44, kDark)->SetText("NEW LAB!");
   view.newLabUnlocked = message;
   view.selectLab->gameObject().SetActive(false);

@@ -6,6 +6,7 @@
 
 namespace engine::ui {
 class Button;
+class Label;
 }
 
 namespace game {
@@ -24,6 +25,9 @@ void RegisterUITemplates(engine::Engine& engine);
 
 // The screen canvas and everything on it; the upgrade window starts hidden.
 UIView* BuildUIView(engine::Engine& engine);
+
+// The money counter at the top of a screen, between the corners' switches; returns its text.
+engine::ui::Label* BuildMoneyCounter(engine::Engine& engine, engine::GameObject* screen);
 
 // Three values with bars, on a world canvas over parent (the missile silo).
 RocketStatsWidget* BuildRocketStatsWidget(engine::Engine& engine, engine::GameObject* parent);
