@@ -12,6 +12,7 @@
 #include "game/data/RocketData.hpp"
 #include "game/data/UserData.hpp"
 #include "game/lab/Character.hpp"
+#include "game/lab/Launcher.hpp"
 #include "game/lab/RocketConstructor.hpp"
 #include "game/core/TriggerEventsProvider.hpp"
 #include "game/map/GlobalMapGame.hpp"
@@ -44,6 +45,7 @@ const std::vector<ScreenMomentInfo>& ScreenMoments() {
       {ScreenMoment::UpgradeRocket, "upgrade-rocket"},
       {ScreenMoment::UpgradeWorker, "upgrade-worker"},
       {ScreenMoment::RocketStats, "rocket-stats"},
+      {ScreenMoment::Countdown, "countdown"},
       {ScreenMoment::MapAiming, "map-aiming"},
       {ScreenMoment::ResultFirstTime, "result-first-time"},
       {ScreenMoment::Result, "result"},
@@ -184,6 +186,20 @@ bool ScreenMomentWorld::Reach(ScreenMoment moment, std::string& error) {
       // The worker steps into the silo's info area.
       worker->transform().SetPosition(silo->provider->transform().position());
       Step(90);
+      return true;
+    }
+    case ScreenMoment::Countdown: {
+      if (!OpenBuiltLab(error)) return false;
+      auto* pad = FindActive<Launcher>(*engine_);
+      auto* worker = FindActive<Character>(*engine_);
+      if (!pad || !worker || !pad->provider) {
+        error = "no launch pad or worker";
+        return false;
+      }
+      pad->Fill();  // what the silo does with the first product loaded
+      Step(60);     // the button is up
+      worker->transform().SetPosition(pad->provider->transform().position());
+      Step(40);  // the bubble is open, the count at 3
       return true;
     }
     case ScreenMoment::MapAiming:

@@ -20,6 +20,7 @@ enum class ScreenMoment {
   UpgradeRocket,     // ... on its second (rocket) tab
   UpgradeWorker,     // ... on its third (worker) tab
   RocketStats,       // the first lab built, the worker beside the silo: the rocket's stats panel open
+  Countdown,         // the first lab built, a loaded rocket, the worker on the launch pad: the countdown
   MapAiming,         // the map, the aim on a city the rocket reaches
   ResultFirstTime,   // the result panel of an early strike: a prominent continue, no reward offer
   Result,            // the result panel of a later strike: the doubled-reward offer

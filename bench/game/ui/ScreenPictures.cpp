@@ -1,5 +1,5 @@
 // Draws each key moment of the screens offscreen, reached as a player reaches it (see
-// game/content/ScreenMoments.hpp), one PNG per moment.
+// game/content/ScreenMoments.hpp), one PNG per moment: FOLDER/screens-<moment>.png.
 //
 //   screen-pictures OUTPUT_FOLDER [WIDTH HEIGHT]
 #include <cstdio>
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     options.height = height;
     options.frames = 2;
     const auto picture = engine::RenderPicture(world.engine(), options);
-    const std::string path = folder + "/" + moment.name + ".png";
+    const std::string path = folder + "/screens-" + moment.name + ".png";
     if (!picture || !engine::render::SavePng(path, *picture)) {
       std::fprintf(stderr, "screen-pictures: %s can't be drawn or written\n", path.c_str());
       ok = false;

@@ -13,7 +13,11 @@
 #include "engine/render/IconSheet.hpp"
 #include "engine/ui/UIReport.hpp"
 #include "engine/ui/Style.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/UISystem.hpp"
 #include "game/content/ScreenMoments.hpp"
+#include "game/lab/Character.hpp"
+#include "game/lab/Launcher.hpp"
 
 namespace {
 
@@ -122,6 +126,40 @@ std::vector<LayoutCase> Cases() {
     }
   }
   return cases;
+}
+
+// The worker is a thing of the world, not of the report: the countdown's bubble over the pad he
+// stands on is checked against his body as the screen sees it.
+TEST(ScreenLayoutWorld, TheCountdownBubbleStandsClearOfTheWorker) {
+  engine::LogCapture quiet;
+  game::content::ScreenMomentWorld world(MB_ASSETS_DIR, 390, 844,
+                                         [] { return engine::render::IconSheet::MeasureShapes(); });
+  std::string error;
+  ASSERT_TRUE(world.Reach(ScreenMoment::Countdown, error)) << error;
+  engine::Engine& e = world.engine();
+  const game::Launcher* pad = nullptr;
+  const game::Character* worker = nullptr;
+  for (const auto& object : e.activeScene().objects()) {
+    if (!object->activeInHierarchy()) continue;
+    if (!pad) pad = object->GetComponent<game::Launcher>();
+    if (!worker) worker = object->GetComponent<game::Character>();
+  }
+  ASSERT_TRUE(pad && worker && pad->timerCanvas);
+  ASSERT_EQ(pad->state, game::LauncherState::WaitDelay) << "the countdown did not start";
+  const auto* bubble = pad->timerCanvas->GetComponent<engine::ui::Canvas>();
+  ASSERT_TRUE(bubble && bubble->IsOnScreen());
+  const Rect drawn = bubble->CanvasToScreen(bubble->rect());
+  const auto& zones = engine::ui::UISystem::For(e).zones();
+  bool found = false;
+  for (size_t z = 0; z < zones.keepClear.size(); ++z) {
+    if (zones.keepClearOwners[z] != &worker->gameObject()) continue;
+    found = true;
+    EXPECT_FALSE(Overlap(drawn, zones.keepClear[z]))
+        << "bubble [" << drawn.x << ", " << drawn.y << ", " << drawn.width << " x " << drawn.height
+        << "] over the worker [" << zones.keepClear[z].x << ", " << zones.keepClear[z].y << ", "
+        << zones.keepClear[z].width << " x " << zones.keepClear[z].height << "]";
+  }
+  EXPECT_TRUE(found) << "the worker keeps no space clear";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, ScreenLayout, ::testing::ValuesIn(Cases()),
