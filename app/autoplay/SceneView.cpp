@@ -37,6 +37,14 @@ std::string PlainText(std::string_view richText) {
   return plain;
 }
 
+size_t SceneView::RememberedFor(const std::type_info& type) const {
+  for (size_t i = 0; i < remembered_.size(); ++i) {
+    if (*remembered_[i].type == type) return i;
+  }
+  remembered_.push_back(Remembered{&type});
+  return remembered_.size() - 1;
+}
+
 engine::Vector2 SceneView::screenSize() const {
   return {static_cast<float>(engine_.screen().width), static_cast<float>(engine_.screen().height)};
 }
@@ -69,29 +77,39 @@ std::string SceneView::TextOf(const engine::GameObject& object) {
   return text;
 }
 
+std::optional<SeenButton> SceneView::See(engine::ui::Button& button, const engine::ui::UISystem& ui) {
+  if (!button.CanBeClicked()) return std::nullopt;
+  const auto* rect = button.GetComponent<engine::ui::RectTransform>();
+  const engine::ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
+  if (!canvas || !canvas->IsOnScreen()) return std::nullopt;
+  SeenButton b;
+  b.button = &button;
+  b.name = button.gameObject().name();
+  b.screenRect = canvas->CanvasToScreen(rect->rect());
+  if (ui.ButtonAt(b.centre()) != &button) return std::nullopt;  // covered, or off screen
+  b.caption = TextOf(button.gameObject());
+  return b;
+}
+
 std::vector<SeenButton> SceneView::Buttons() const {
   std::vector<SeenButton> seen;
   const auto* ui = engine_.Get<engine::ui::UISystem>();
   if (!ui) return seen;
   for (engine::ui::Button* button : All<engine::ui::Button>()) {
-    if (!button->CanBeClicked()) continue;
-    const auto* rect = button->GetComponent<engine::ui::RectTransform>();
-    const engine::ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!canvas || !canvas->IsOnScreen()) continue;
-    SeenButton b;
-    b.button = button;
-    b.name = button->gameObject().name();
-    b.caption = TextOf(button->gameObject());
-    b.screenRect = canvas->CanvasToScreen(rect->rect());
-    if (ui->ButtonAt(b.centre()) != button) continue;  // covered, or off screen
-    seen.push_back(std::move(b));
+    if (auto b = See(*button, *ui)) seen.push_back(std::move(*b));
   }
   return seen;
 }
 
+// The first of Buttons() with that name, without looking at the buttons of other names.
 std::optional<SeenButton> SceneView::ButtonNamed(std::string_view name) const {
-  for (SeenButton& b : Buttons()) {
-    if (b.name == name) return b;
+  const auto* ui = engine_.Get<engine::ui::UISystem>();
+  if (!ui) return std::nullopt;
+  for (const auto& object : engine_.activeScene().objects()) {
+    if (object->name() != name || !object->activeInHierarchy()) continue;
+    for (engine::ui::Button* button : object->GetComponents<engine::ui::Button>()) {
+      if (auto b = See(*button, *ui)) return b;
+    }
   }
   return std::nullopt;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The bot's eyes: what a player sees of the active scene — where things are on the screen, which
 // buttons are there and what they say. It only looks; it never changes the scene.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -11,6 +13,7 @@
 
 namespace engine::ui {
 class Button;
+class UISystem;
 }
 
 namespace app::autoplay {
@@ -43,14 +46,22 @@ class SceneView {
     }
     return found;
   }
+  // Asked every frame; looked for again only after the scene's objects changed.
   template <class T>
   T* First() const {
+    const size_t slot = RememberedFor(typeid(T));
+    const std::uint64_t stamp = engine::GameObject::SceneChanges();
+    if (const Remembered& memo = remembered_[slot]; memo.scene == &engine_.activeScene() && memo.stamp == stamp) {
+      return static_cast<T*>(memo.found);
+    }
+    T* found = nullptr;
     for (const auto& object : engine_.activeScene().objects()) {
       if (object->activeInHierarchy()) {
-        if (T* component = object->GetComponent<T>()) return component;
+        if ((found = object->GetComponent<T>())) break;
       }
     }
-    return nullptr;
+    remembered_[slot] = Remembered{&typeid(T), &engine_.activeScene(), stamp, found};
+    return found;
   }
 
   // Where a world point shows on the screen; nothing without a camera, behind it or off screen.
@@ -67,7 +78,19 @@ class SceneView {
   static std::string TextOf(const engine::GameObject& object);
 
  private:
+  struct Remembered {
+    const std::type_info* type = nullptr;
+    const engine::Scene* scene = nullptr;
+    std::uint64_t stamp = 0;
+    void* found = nullptr;
+  };
+  size_t RememberedFor(const std::type_info& type) const;  // its index in remembered_
+
+  // The button as a player sees it, or nothing when a tap can't reach it now.
+  static std::optional<SeenButton> See(engine::ui::Button& button, const engine::ui::UISystem& ui);
+
   engine::Engine& engine_;
+  mutable std::vector<Remembered> remembered_;  // First's answers, one per type
 };
 
 // Rich text without its markup.

@@ -2,6 +2,10 @@
 // `missile-base --headless --frames 1`, each run a fresh process. The first run starts with an empty
 // profile folder (a first start); the others find the saves it left (a returning player).
 // MB_BENCH_STARTUP_RUNS sets the runs (default 9).
+//
+// Headless throughput: the bot plays ten minutes of game time (36,000 frames, a fixed seed and
+// clock) as fast as the machine goes, in a fresh process and profile each round; times_real_time is
+// game time over wall time (the median of MB_BENCH_AUTOPLAY_ROUNDS rounds, default 3).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,8 +31,11 @@ struct Run {
   bool ok = false;
 };
 
-Run Start(const std::string& profile) {
-  std::vector<std::string> args = {MB_GAME_EXECUTABLE, "--headless", "--frames", "1", "--profile", profile};
+// Runs the game with the profile folder and the other arguments; its output goes to output (or nowhere).
+Run Start(const std::string& profile, const std::vector<std::string>& more = {"--frames", "1"},
+          const std::string& output = "/dev/null") {
+  std::vector<std::string> args = {MB_GAME_EXECUTABLE, "--headless", "--profile", profile};
+  args.insert(args.end(), more.begin(), more.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -35,7 +43,7 @@ Run Start(const std::string& profile) {
   posix_spawn_file_actions_init(&actions);
   // The game's log lines would land among the benchmark's table.
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   Run run;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
@@ -90,5 +98,48 @@ void BM_StartupHeadlessOneFrame(benchmark::State& state) {
   state.counters["first_start_peak_mb"] = first.peakMegabytes;
 }
 BENCHMARK(BM_StartupHeadlessOneFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The game seconds of the bot's summary line ("autoplay: game time 598.4 s, ..."); 0 without one.
+double GameSecondsOf(const std::string& outputFile) {
+  std::ifstream file(outputFile);
+  std::string line;
+  while (std::getline(file, line)) {
+    const auto at = line.find("game time ");
+    if (at != std::string::npos) return std::atof(line.c_str() + at + 10);
+  }
+  return 0.0;
+}
+
+void BM_AutoplayHeadlessThroughput(benchmark::State& state) {
+  const char* roundsSetting = std::getenv("MB_BENCH_AUTOPLAY_ROUNDS");
+  const int rounds = roundsSetting && std::atoi(roundsSetting) > 0 ? std::atoi(roundsSetting) : 3;
+  std::vector<double> wall, ratios;
+  double gameSeconds = 0.0;
+  for (int round = 0; round < rounds; ++round) {
+    char folder[] = "/tmp/missile-base-autoplay-XXXXXX";
+    if (!mkdtemp(folder)) {
+      state.SkipWithError("no temporary profile folder");
+      return;
+    }
+    const std::string output = std::string(folder) + "-summary.txt";
+    const Run run = Start(folder, {"--autoplay", "--frames", "36000", "--seed", "7", "--clock-start", "1700000000"},
+                          output);
+    gameSeconds = GameSecondsOf(output);
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove(output);
+    if (!run.ok || gameSeconds <= 0.0) {
+      state.SkipWithError("the bot's run did not finish with its summary");
+      return;
+    }
+    wall.push_back(run.milliseconds / 1000.0);
+    ratios.push_back(gameSeconds / (run.milliseconds / 1000.0));
+  }
+  for (auto _ : state) state.SetIterationTime(Median(wall));
+  state.counters["rounds"] = rounds;
+  state.counters["game_seconds"] = gameSeconds;
+  state.counters["times_real_time"] = Median(ratios);
+  state.counters["slowest_times_real_time"] = *std::min_element(ratios.begin(), ratios.end());
+}
+BENCHMARK(BM_AutoplayHeadlessThroughput)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -105,6 +105,7 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::Register(Component* component) {
+  ++GameObject::structureChanges_;
   component->registryIndex_ = components_.size();
   components_.push_back(component);
   pendingStarts_.push_back(component);
@@ -112,6 +113,7 @@ void Engine::Register(Component* component) {
 }
 
 void Engine::Unregister(Component* component) {
+  ++GameObject::structureChanges_;
   const size_t index = component->registryIndex_;
   if (index < components_.size() && components_[index] == component) {
     components_[index] = nullptr;
@@ -126,6 +128,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
   GameObject* raw = object.get();
   scene.objects_.push_back(std::move(object));
+  ++GameObject::structureChanges_;
   if (parent) raw->transform().SetParent(parent, false);
   return raw;
 }
@@ -159,13 +162,13 @@ void Engine::ProcessDestructions() {
   }
   // OnDestroy handlers may destroy more.
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-    std::vector<Component*> components;
-    components.swap(pendingComponentDestroy_);
+    // Pooled copies: the pending lists keep their memory for the next frame.
+    const PooledVector<Component*> components(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end());
+    pendingComponentDestroy_.clear();
     for (Component* c : components) DestroyComponentNow(c);
-    std::vector<GameObject*> objects;
-    objects.swap(pendingDestroy_);
-    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
-    for (auto& ref : refs) {
+    const PooledVector<Ref<GameObject>> refs(pendingDestroy_.begin(), pendingDestroy_.end());
+    pendingDestroy_.clear();
+    for (const auto& ref : refs) {
       if (GameObject* object = ref.Get()) DestroyNow(object);
     }
   }
@@ -192,7 +195,7 @@ void Engine::DestroyComponentNow(Component* component) {
 void Engine::DestroyNow(GameObject* object) {
   object->destroying_ = true;
   // Children first, so each OnDestroy still sees its parent.
-  const std::vector<Transform*> children = object->transform().children();
+  const PooledVector<Transform*> children = object->transform().children();
   for (Transform* child : children) DestroyNow(&child->gameObject());
 
   for (const auto& c : object->components_) {
@@ -206,6 +209,7 @@ void Engine::DestroyNow(GameObject* object) {
   for (const auto& c : object->components_) Unregister(c.get());
   object->transform().DetachFromParent();
   for (Transform* child : object->transform().children_) child->parent_ = nullptr;
+  ++Transform::hierarchyChanges_;
   object->transform().children_.clear();
   std::unique_ptr<GameObject> owned = TakeOwnership(object);
   owned.reset();
@@ -217,6 +221,7 @@ std::unique_ptr<GameObject> Engine::TakeOwnership(GameObject* object) {
   if (it == list.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
+  ++GameObject::structureChanges_;
   return owned;
 }
 
@@ -226,7 +231,7 @@ void Engine::MoveToScene(GameObject* object, Scene& target) {
   if (!owned) return;
   object->scene_ = &target;
   target.objects_.push_back(std::move(owned));
-  const std::vector<Transform*> children = object->transform().children();
+  const PooledVector<Transform*> children = object->transform().children();
   for (Transform* child : children) MoveToScene(&child->gameObject(), target);
 }
 
@@ -278,6 +283,7 @@ void Engine::BuildScene(const std::string& name, const SceneBuilder& builderRef)
   DestroyScene(*activeScene_);
   ProcessDestructions();
   activeScene_ = std::make_unique<Scene>(name);
+  ++GameObject::structureChanges_;
   sceneSetUp_ = false;
   builder(*this, *activeScene_);
   onSceneLoaded.Invoke(name);

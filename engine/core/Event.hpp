@@ -10,7 +10,9 @@
 // - An exception thrown by a subscriber leaves Invoke; later subscribers are not called.
 //
 // The list is copied only when it is changed while a notification holds it, so invoking an event
-// allocates nothing.
+// allocates nothing; its memory comes from the pool, and a member function subscription keeps its
+// target and method without a callable of its own, so subscribing allocates nothing either once
+// the pool holds blocks.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +20,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Pool.hpp"
 
 namespace engine {
 
@@ -38,7 +42,11 @@ class Event {
   template <class T, class Fn>
   void Subscribe(T* target, Fn T::*method) {
     Entry entry;
-    entry.fn = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+    entry.member = [](const void* object, const Key& key, Args... args) {
+      Fn T::*called;
+      std::memcpy(&called, key.data(), sizeof called);
+      (static_cast<T*>(const_cast<void*>(object))->*called)(std::forward<Args>(args)...);
+    };
     entry.target = target;
     entry.key = KeyOf(method);
     Mutable().push_back(std::move(entry));
@@ -97,7 +105,13 @@ class Event {
   void Invoke(Args... args) const {
     if (!HasSubscribers()) return;
     const std::shared_ptr<List> snapshot = list_;
-    for (const Entry& entry : *snapshot) entry.fn(args...);
+    for (const Entry& entry : *snapshot) {
+      if (entry.member) {
+        entry.member(entry.target, entry.key, args...);
+      } else {
+        entry.fn(args...);
+      }
+    }
   }
 
  private:
@@ -105,11 +119,13 @@ class Event {
 
   struct Entry {
     Handler fn;
+    // A member function subscription calls its method on its target through this instead of fn.
+    void (*member)(const void* target, const Key& key, Args... args) = nullptr;
     const void* target = nullptr;
     Key key{};
     EventToken token = 0;
   };
-  using List = std::vector<Entry>;
+  using List = PooledVector<Entry>;
 
   template <class P>
   static Key KeyOf(P pointer) {
@@ -122,9 +138,9 @@ class Event {
   // The list to change: a fresh copy when a running notification still holds the current one.
   List& Mutable() {
     if (!list_) {
-      list_ = std::make_shared<List>();
+      list_ = std::allocate_shared<List>(pool::Allocator<List>());
     } else if (list_.use_count() > 1) {
-      list_ = std::make_shared<List>(*list_);
+      list_ = std::allocate_shared<List>(pool::Allocator<List>(), *list_);
     }
     return *list_;
   }

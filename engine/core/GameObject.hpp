@@ -1,11 +1,14 @@
 #pragma once
 // A thing in a scene: a name, a transform, components, an active flag.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.hpp"
+#include "engine/core/Pool.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -13,6 +16,20 @@ namespace engine {
 class Component;
 class Engine;
 class Scene;
+
+namespace detail {
+// dynamic_cast<T*> of a component, remembered for each pair of the component's own type and T:
+// its answer (null, or the same step from the component to its T) depends on those two alone,
+// while dynamic_cast itself compares the names of types each time. Looking up components is what
+// scripts, systems and the bot do all the time.
+void* RememberedCast(Component* component, const std::type_info& target, void* (*cast)(Component*));
+
+template <class T>
+T* ComponentAs(Component* component) {
+  return static_cast<T*>(
+      RememberedCast(component, typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); }));
+}
+}  // namespace detail
 
 class GameObject : public Object {
  public:
@@ -45,7 +62,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !IsDestroyed(*component)) return match;
+      if (auto* match = detail::ComponentAs<T>(component.get()); match && !IsDestroyed(*component)) return match;
     }
     return nullptr;
   }
@@ -89,7 +106,11 @@ class GameObject : public Object {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Grows whenever any object is made, destroyed, (de)activated or moved, or a component added or
+  // removed: an answer about a scene's objects worked out at one value holds while it stays.
+  static std::uint64_t SceneChanges() { return activityChanges_ + structureChanges_ + Transform::HierarchyChanges(); }
   // Destroy was called and the object goes at the end of the frame (or after its delay).
   bool IsDestroying() const { return destroying_; }
 
@@ -106,7 +127,9 @@ class GameObject : public Object {
   template <class T>
   void AppendComponents(std::vector<T*>& result) const {
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !IsDestroyed(*component)) result.push_back(match);
+      if (auto* match = detail::ComponentAs<T>(component.get()); match && !IsDestroyed(*component)) {
+        result.push_back(match);
+      }
     }
   }
   template <class T>
@@ -120,8 +143,13 @@ class GameObject : public Object {
   Scene* scene_;
   std::string name_;
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  PooledVector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  // activeInHierarchy as last worked out, good while no object was (de)activated or moved since.
+  mutable std::uint64_t activityStamp_ = 0;
+  mutable bool activeInHierarchy_ = false;
+  static inline std::uint64_t activityChanges_ = 1;
+  static inline std::uint64_t structureChanges_ = 0;  // objects and components made or removed
   bool destroying_ = false;
 };
 

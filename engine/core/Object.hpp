@@ -1,8 +1,12 @@
 #pragma once
 // Base of everything in a scene that others may refer to weakly (game objects, transforms,
 // components). Ref<T> answers "gone" once the object is destroyed.
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
+
+#include "engine/core/Pool.hpp"
 
 namespace engine {
 
@@ -14,10 +18,18 @@ struct Life {
 
 class Object {
  public:
-  Object() : life_(std::make_shared<detail::Life>()) {}
+  Object() : life_(std::allocate_shared<detail::Life>(pool::Allocator<detail::Life>())) {}
   virtual ~Object() { life_->alive = false; }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Game objects, components and tweens come and go all the time: their memory is pooled.
+  static void* operator new(std::size_t size) { return pool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { pool::Free(block, size); }
+  static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+  static void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+    ::operator delete(block, alignment);
+  }
 
   const std::shared_ptr<detail::Life>& LifeToken() const { return life_; }
 

@@ -19,6 +19,7 @@
 
 #include "engine/core/Coro.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Pool.hpp"
 
 namespace engine {
 
@@ -54,6 +55,10 @@ class Routine {
     RoutineId child = 0;
     RoutineRunner* runner = nullptr;
     std::exception_ptr failure;
+
+    // A routine's frame is pooled memory, as the components that start routines are.
+    static void* operator new(std::size_t size) { return pool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { pool::Free(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.hpp"
+#include "engine/core/Pool.hpp"
 #include "engine/math/Math.hpp"
 
 namespace engine {
@@ -23,7 +24,7 @@ class Transform : public Object {
   Transform* parent() const { return parent_; }
   // keepWorld: the object keeps its world pose under the new parent; otherwise its local values stay.
   void SetParent(Transform* parent, bool keepWorld = true);
-  const std::vector<Transform*>& children() const { return children_; }
+  const PooledVector<Transform*>& children() const { return children_; }
   size_t childCount() const { return children_.size(); }
   Transform* GetChild(size_t index) const;
   Transform* Find(std::string_view name) const;  // direct child by name
@@ -83,7 +84,7 @@ class Transform : public Object {
   static inline std::uint64_t hierarchyChanges_ = 0;
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  PooledVector<Transform*> children_;
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Pool.hpp"
 #include "engine/math/Math.hpp"
 
 namespace engine {
@@ -72,7 +73,7 @@ class ParticleEffect : public Component {
   // Playing or with particles still out.
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   float time() const { return time_; }  // seconds since Play, within the current loop
-  const std::vector<Particle>& particles() const { return particles_; }
+  const PooledVector<Particle>& particles() const { return particles_; }
 
   // Advances the simulation by dt seconds (Update calls it with the frame's time).
   void Simulate(float dt);
@@ -85,7 +86,7 @@ class ParticleEffect : public Component {
   void EmitBetween(float from, float to);
   void Spawn();
 
-  std::vector<Particle> particles_;
+  PooledVector<Particle> particles_;  // pooled: effects come and go with their objects
   float time_ = 0.0f;
   float rateCarry_ = 0.0f;
   bool playing_ = false;

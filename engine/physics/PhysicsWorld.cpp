@@ -104,7 +104,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   }
 
   // Its contacts end now; the ones whose enter was reported get their exit.
-  std::vector<Pair> ended;
+  PooledVector<Pair> ended;
   pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
                               [&](const Pair& p) {
                                 if (p.first != collider && p.second != collider) return false;

@@ -54,7 +54,7 @@ class Rigidbody : public Component {
   // Where it fell asleep: while its pose stays, it stays asleep without a look at its colliders.
   Matrix4 restPose_{1.0f};
   // The colliders in the world on its object and on its active children, kept by the world.
-  std::vector<const Collider*> colliders_;
+  PooledVector<const Collider*> colliders_;
 };
 
 }  // namespace engine

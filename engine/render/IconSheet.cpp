@@ -232,11 +232,22 @@ Image IconSheet::Paint() {
 
 namespace {
 
+// The sheet is painted and measured when a text first asks for a picture's width: a run that lays
+// out no inline picture (a headless start) never paints it.
 class MeasuredShapes : public ui::SpriteMetrics {
  public:
-  explicit MeasuredShapes(const Image& sheet) {
+  ui::SpriteShape Shape(int index) const override {
+    if (index < 0 || index >= kCount) return ui::SpriteShape{};
+    if (!measured_) Measure(IconSheet::Paint());
+    return shapes_[index];
+  }
+
+ private:
+  static constexpr int kCount = IconSheet::kColumns * IconSheet::kRows;
+
+  void Measure(const Image& sheet) const {
     constexpr float kSeen = 0.05f;  // alpha below this is the cell's empty ground
-    for (int index = 0; index < IconSheet::kColumns * IconSheet::kRows; ++index) {
+    for (int index = 0; index < kCount; ++index) {
       const int x0 = (index % IconSheet::kColumns) * IconSheet::kCell;
       const int y0 = (index / IconSheet::kColumns) * IconSheet::kCell;
       int left = IconSheet::kCell, right = -1;
@@ -252,19 +263,16 @@ class MeasuredShapes : public ui::SpriteMetrics {
                                     : ui::SpriteShape{static_cast<float>(left) / cell,
                                                       static_cast<float>(right + 1) / cell};
     }
-  }
-  ui::SpriteShape Shape(int index) const override {
-    return index >= 0 && index < kCount ? shapes_[index] : ui::SpriteShape{};
+    measured_ = true;
   }
 
- private:
-  static constexpr int kCount = IconSheet::kColumns * IconSheet::kRows;
-  ui::SpriteShape shapes_[kCount];
+  mutable ui::SpriteShape shapes_[kCount];
+  mutable bool measured_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<ui::SpriteMetrics> IconSheet::MeasureShapes() { return std::make_unique<MeasuredShapes>(Paint()); }
+std::unique_ptr<ui::SpriteMetrics> IconSheet::MeasureShapes() { return std::make_unique<MeasuredShapes>(); }
 
 bool IconSheet::UvRect(int index, Vector2& uvMin, Vector2& uvMax) {
   if (index < 0 || index >= kColumns * kRows) return false;

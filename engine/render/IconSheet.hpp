@@ -18,7 +18,8 @@ class IconSheet {
   static constexpr int kCell = 96;  // pixels
 
   static Image Paint();
-  // How wide each picture is drawn inside its cell, measured on the painted sheet (for rich text).
+  // How wide each picture is drawn inside its cell, measured on the painted sheet (for rich text);
+  // the sheet is painted when the first width is asked.
   static std::unique_ptr<ui::SpriteMetrics> MeasureShapes();
   // The picture's texture rectangle (uv rows from the top); false for an index off the sheet.
   static bool UvRect(int index, Vector2& uvMin, Vector2& uvMax);

@@ -27,7 +27,7 @@ void Renderer::DrawOverlay(Engine& engine) {
   for (const auto& object : engine.activeScene().objects()) {
     if (!object->activeInHierarchy()) continue;
     for (const auto& component : object->components()) {
-      const auto* joystick = dynamic_cast<const FloatingJoystick*>(component.get());
+      const auto* joystick = engine::detail::ComponentAs<FloatingJoystick>(component.get());
       if (!joystick || !joystick->IsActiveAndEnabled() || !joystick->held()) continue;
       // A dark rim round a light face, and a white knob edged dark: seen on any ground.
       const float r = joystick->radius();

@@ -106,7 +106,7 @@ void Renderer::CollectScene(Engine& engine, DrawList& list) {
       const Transform& transform = object->transform();
       for (const auto& component : object->components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        if (auto* renderer = dynamic_cast<MeshRenderer*>(component.get())) {
+        if (auto* renderer = engine::detail::ComponentAs<MeshRenderer>(component.get())) {
           if (!renderer->ShouldDraw()) continue;
           DrawItem item;
           BuiltinMesh builtin;
@@ -123,13 +123,13 @@ void Renderer::CollectScene(Engine& engine, DrawList& list) {
           item.pass = item.color.a < 0.999f ? Pass::Transparent : Pass::Opaque;
           item.model = transform.LocalToWorldMatrix();
           list.Add(item);
-        } else if (auto* effect = dynamic_cast<ParticleEffect*>(component.get())) {
+        } else if (auto* effect = engine::detail::ComponentAs<ParticleEffect>(component.get())) {
           for (const Particle& p : effect->particles()) AddBillboard(list, p.position, p.size, p.color);
-        } else if (auto* grid = dynamic_cast<HexGrid*>(component.get())) {
+        } else if (auto* grid = engine::detail::ComponentAs<HexGrid>(component.get())) {
           if (grid->IsBuilt()) AddPlanet(*grid, transform.LocalToWorldMatrix(), list);
-        } else if (auto* sun = dynamic_cast<SceneLight*>(component.get())) {
+        } else if (auto* sun = engine::detail::ComponentAs<SceneLight>(component.get())) {
           frameLight_ = {sun->direction, sun->color, sun->intensity, sun->ambient};
-        } else if (auto* shadow = dynamic_cast<BlobShadow*>(component.get())) {
+        } else if (auto* shadow = engine::detail::ComponentAs<BlobShadow>(component.get())) {
           AddBlobShadow(list, transform, *shadow);
         }
       }

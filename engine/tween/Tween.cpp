@@ -50,23 +50,23 @@ Tween::Callbacks& Tween::callbacks() {
   return *callbacks_;
 }
 
-Tween& Tween::OnStart(std::function<void()> callback) {
+Tween& Tween::OnStart(InlineCallback<void()> callback) {
   callbacks().onStart = std::move(callback);
   return *this;
 }
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(InlineCallback<void()> callback) {
   callbacks().onUpdate = std::move(callback);
   return *this;
 }
-Tween& Tween::OnStepComplete(std::function<void()> callback) {
+Tween& Tween::OnStepComplete(InlineCallback<void()> callback) {
   callbacks().onStepComplete = std::move(callback);
   return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(InlineCallback<void()> callback) {
   callbacks().onComplete = std::move(callback);
   return *this;
 }
-Tween& Tween::OnWaypoint(std::function<void(int)> callback) {
+Tween& Tween::OnWaypoint(InlineCallback<void(int)> callback) {
   callbacks().onWaypoint = std::move(callback);
   return *this;
 }
@@ -81,7 +81,7 @@ void Tween::ReportWaypoint(int index) {
   if (callbacks_ && callbacks_->onWaypoint) callbacks_->onWaypoint(index);
 }
 
-void Tween::Call(std::function<void()> Callbacks::*which) {
+void Tween::Call(InlineCallback<void()> Callbacks::*which) {
   if (callbacks_ && (*callbacks_).*which) ((*callbacks_).*which)();
 }
 

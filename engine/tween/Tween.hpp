@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/InlineCallback.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Pool.hpp"
 #include "engine/tween/AnimationCurve.hpp"
 #include "engine/tween/Ease.hpp"
 
@@ -37,11 +39,11 @@ class Tween : public Object {
   // The object the tween animates: when it is destroyed the tween stops without touching it.
   Tween& SetTarget(Object* target);
 
-  Tween& OnStart(std::function<void()> callback);         // when it begins, after its delay
-  Tween& OnUpdate(std::function<void()> callback);        // after every step that moved the value
-  Tween& OnStepComplete(std::function<void()> callback);  // at the end of every loop
-  Tween& OnComplete(std::function<void()> callback);      // at the end of the last loop
-  Tween& OnWaypoint(std::function<void(int)> callback);   // paths: the index of each waypoint passed
+  Tween& OnStart(InlineCallback<void()> callback);         // when it begins, after its delay
+  Tween& OnUpdate(InlineCallback<void()> callback);        // after every step that moved the value
+  Tween& OnStepComplete(InlineCallback<void()> callback);  // at the end of every loop
+  Tween& OnComplete(InlineCallback<void()> callback);      // at the end of the last loop
+  Tween& OnWaypoint(InlineCallback<void(int)> callback);   // paths: the index of each waypoint passed
 
   // Stops the tween where it stands; with complete, it first jumps to its end (and calls OnComplete).
   void Kill(bool complete = false);
@@ -99,13 +101,15 @@ class Tween : public Object {
   // keeps only the token, never the target, alive.
   std::shared_ptr<const detail::Life> targetLife_;
 
-  // Callbacks live apart, so that the data read every step stays small.
+  // Callbacks live apart (in pooled memory), so that the data read every step stays small.
   struct Callbacks {
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
-    std::function<void(int)> onWaypoint;
+    InlineCallback<void()> onStart, onUpdate, onStepComplete, onComplete;
+    InlineCallback<void(int)> onWaypoint;
+    static void* operator new(std::size_t size) { return pool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { pool::Free(block, size); }
   };
   Callbacks& callbacks();
-  void Call(std::function<void()> Callbacks::*which);
+  void Call(InlineCallback<void()> Callbacks::*which);
   std::unique_ptr<Callbacks> callbacks_;
 };
 

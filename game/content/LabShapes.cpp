@@ -16,10 +16,13 @@ using engine::Color;
 using engine::Transform;
 using engine::Vector3;
 
-std::shared_ptr<engine::Material> Paint(const std::string& name, const Color& color) {
-  static std::map<std::string, std::shared_ptr<engine::Material>> palette;
-  auto& material = palette[name];
-  if (!material) material = std::make_shared<engine::Material>(name, color);
+std::shared_ptr<engine::Material> Paint(std::string_view name, const Color& color) {
+  // Found without making a string of the name: products are painted as they are made, in play.
+  static std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> palette;
+  auto found = palette.find(name);
+  if (found == palette.end()) found = palette.emplace(std::string(name), nullptr).first;
+  auto& material = found->second;
+  if (!material) material = std::make_shared<engine::Material>(std::string(name), color);
   return material;
 }
 

@@ -3,6 +3,7 @@
 // effects and world-sized bubbles.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.hpp"
 #include "engine/fx/Material.hpp"
@@ -13,7 +14,7 @@
 namespace game::content {
 
 // One shared material per name: the lab's palette. The colour of the first call wins.
-std::shared_ptr<engine::Material> Paint(const std::string& name, const engine::Color& color);
+std::shared_ptr<engine::Material> Paint(std::string_view name, const engine::Color& color);
 
 // A painted shape under parent at a local position, scale and Euler rotation (degrees).
 engine::GameObject* Shape(engine::Engine& engine, const char* name, engine::MeshShape shape,

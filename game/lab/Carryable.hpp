@@ -25,7 +25,7 @@ class Carryable : public engine::Component {
   engine::Ref<Product> product;
   engine::Ref<engine::Rigidbody> rbProduct;
   // At least one is a trigger that meets the worker.
-  std::vector<engine::Ref<engine::Collider>> collidersProduct;
+  engine::PooledVector<engine::Ref<engine::Collider>> collidersProduct;
   float autoDestroyDelay = kDefaultAutoDestroyDelay;
   CarryableState state = CarryableState::DestroyTimer;
 

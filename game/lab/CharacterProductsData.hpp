@@ -18,7 +18,7 @@ enum class CharacterProduceState {
 class CharacterProductsData {
  public:
   CharacterProduceState state = CharacterProduceState::Idle;
-  std::vector<engine::Ref<Product>> carriedProducts;  // bottom first
+  engine::PooledVector<engine::Ref<Product>> carriedProducts;  // bottom first
   int maxCarryAmount = 0;
   int currentCarryAmount = 0;
 

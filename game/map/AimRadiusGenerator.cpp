@@ -20,7 +20,7 @@ void AimRadiusGenerator::GenerateRadius(float newRadius) {
   // children and go with the clearing of the centre's own children).
   const engine::ui::RectTransform* centre = centeAim.Get();
   const auto clear = [centre](engine::Transform& parent) {
-    const std::vector<engine::Transform*> children = parent.children();
+    const auto children = parent.children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
       if (centre && centre->transform().IsChildOf(**child)) continue;
       engine::Destroy(&(*child)->gameObject());

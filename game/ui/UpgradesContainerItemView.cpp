@@ -15,7 +15,7 @@ void UpgradesContainerItemViewData::Dispose() {
 }
 
 void DestroyChildren(engine::Transform& parent) {
-  const std::vector<engine::Transform*> children = parent.children();
+  const auto children = parent.children();
   for (auto child = children.rbegin(); child != children.rend(); ++child) engine::Destroy(&(*child)->gameObject());
 }
 

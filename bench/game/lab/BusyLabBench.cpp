@@ -1,7 +1,7 @@
 // What one frame of a busy lab costs: four buildings producing, three deposits being mined, the
 // worker walking with a stack of twenty and fifty loose products on the ground (the "Busy Lab"
-// scene). A frame in which nothing is made, set moving or destroyed is a steady frame; it should
-// allocate nothing (the frames with such events allocate their new objects).
+// scene). No frame should allocate: "allocations_max_frame" is the most any one frame made; a
+// frame in which nothing is made, set moving or destroyed is also counted apart as a steady frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,7 +43,7 @@ void BM_BusyLabFrame(benchmark::State& state) {
 
   long long steadyFrames = 0, steadyAllocations = 0;
   auto& tweens = engine::TweenManager::Of(world);
-  const long long before = bench_support::AllocationCount();
+  bench_support::FrameAllocations allocations;
   for (auto _ : state) {
     const size_t components = world.ComponentCount();
     const auto& objects = world.activeScene().objects();
@@ -51,7 +51,7 @@ void BM_BusyLabFrame(benchmark::State& state) {
     const engine::GameObject* newest = objects.empty() ? nullptr : objects.back().get();
     const std::uint64_t moves = tweens.CreatedCount();
     const long long at = bench_support::AllocationCount();
-    world.Frame(kFrame);
+    allocations.Frame([&] { world.Frame(kFrame); });
     // Nothing made or destroyed (a new object comes last), and nothing set moving (a tween is an
     // object too).
     if (world.ComponentCount() == components && objects.size() == roots &&
@@ -60,7 +60,7 @@ void BM_BusyLabFrame(benchmark::State& state) {
       steadyAllocations += bench_support::AllocationCount() - at;
     }
   }
-  bench_support::ReportAllocationsPerIteration(state, before);
+  allocations.Report(state);
   state.counters["steady_frames"] = benchmark::Counter(static_cast<double>(steadyFrames));
   state.counters["allocations_per_steady_frame"] = benchmark::Counter(
       steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0);

@@ -1,7 +1,7 @@
 // A late-game lab with every lot bought: one frame of it (its oil pumps, arms and belts running),
 // and opening the lab scene, which assembles every building from the saves and the configuration.
-// A frame in which nothing is made, set moving or destroyed is a steady frame; it should allocate
-// nothing.
+// No frame should allocate ("allocations_max_frame" is the most any one frame made); a frame in
+// which nothing is made, set moving or destroyed is also counted apart as a steady frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -59,27 +59,35 @@ std::unique_ptr<engine::Engine> BuiltWorld(std::string& error) {
 // The allocations of the frames in which nothing was made and nothing set moving.
 class SteadyFrames {
  public:
-  explicit SteadyFrames(engine::Engine& world) : world_(world), tweens_(engine::TweenManager::Of(world)) {}
+  // finish runs after each frame, inside the count (a drawn frame's glFinish).
+  explicit SteadyFrames(engine::Engine& world, void (*finish)() = nullptr)
+      : world_(world), tweens_(engine::TweenManager::Of(world)), finish_(finish) {}
   void Frame() {
     const size_t components = world_.ComponentCount();
     const std::uint64_t moves = tweens_.CreatedCount();  // one tween ending as another starts counts too
     const long long at = bench_support::AllocationCount();
-    world_.Frame(kFrame);
+    allocations_.Frame([&] {
+      world_.Frame(kFrame);
+      if (finish_) finish_();
+    });
     if (world_.ComponentCount() == components && tweens_.CreatedCount() == moves) {
       ++frames_;
-      allocations_ += bench_support::AllocationCount() - at;
+      steadyAllocations_ += bench_support::AllocationCount() - at;
     }
   }
   void Report(benchmark::State& state) const {
+    allocations_.Report(state);
     state.counters["steady_frames"] = benchmark::Counter(static_cast<double>(frames_));
     state.counters["allocations_per_steady_frame"] =
-        benchmark::Counter(frames_ ? static_cast<double>(allocations_) / static_cast<double>(frames_) : 0.0);
+        benchmark::Counter(frames_ ? static_cast<double>(steadyAllocations_) / static_cast<double>(frames_) : 0.0);
   }
 
  private:
   engine::Engine& world_;
   engine::TweenManager& tweens_;
-  long long frames_ = 0, allocations_ = 0;
+  void (*finish_)();
+  bench_support::FrameAllocations allocations_;
+  long long frames_ = 0, steadyAllocations_ = 0;
 };
 
 void BM_BuiltLateLabFrame(benchmark::State& state) {
@@ -93,9 +101,7 @@ void BM_BuiltLateLabFrame(benchmark::State& state) {
   for (int i = 0; i < 1800; ++i) world->Frame(kFrame);  // pumps full, arms in their rhythm, containers grown
 
   SteadyFrames steady(*world);
-  const long long before = bench_support::AllocationCount();
   for (auto _ : state) steady.Frame();
-  bench_support::ReportAllocationsPerIteration(state, before);
   steady.Report(state);
   int arms = 0;
   for (const auto& object : world->activeScene().objects())
@@ -136,15 +142,11 @@ void BM_BuiltLateLabFrameArmsWorking(benchmark::State& state) {
   long long frames = 0;
   long long onBelts = 0;
   SteadyFrames steady(*world);
-  long long between = 0;  // emptying the stations (untimed) is not the lab's own work
-  const long long before = bench_support::AllocationCount();
   for (auto _ : state) {
-    if (++frames % 120 == 0) {
+    if (++frames % 120 == 0) {  // emptying the stations (untimed, uncounted) is not the lab's own work
       state.PauseTiming();
-      const long long paused = bench_support::AllocationCount();
       EmptyStations(*world);
       world->Frame(kFrame);
-      between += bench_support::AllocationCount() - paused;
       state.ResumeTiming();
     }
     steady.Frame();
@@ -154,7 +156,6 @@ void BM_BuiltLateLabFrameArmsWorking(benchmark::State& state) {
       }
     }
   }
-  bench_support::ReportAllocationsPerIteration(state, before + between);
   steady.Report(state);
   state.counters["products_under_way_per_second"] =
       benchmark::Counter(static_cast<double>(onBelts) / std::max(1.0, static_cast<double>(frames) / 60.0));
@@ -182,13 +183,8 @@ void BM_BuiltLateLabDrawnFrame390x844(benchmark::State& state) {
   }
   for (int i = 0; i < 600; ++i) world->Frame(kFrame);  // shaders compiled, meshes up, containers grown
   glFinish();
-  SteadyFrames steady(*world);
-  const long long before = bench_support::AllocationCount();
-  for (auto _ : state) {
-    steady.Frame();
-    glFinish();  // the drawing itself, not only handing it over
-  }
-  bench_support::ReportAllocationsPerIteration(state, before);
+  SteadyFrames steady(*world, [] { glFinish(); });  // the drawing itself, not only handing it over
+  for (auto _ : state) steady.Frame();
   steady.Report(state);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = renderer.stats().drawCalls;

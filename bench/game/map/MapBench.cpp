@@ -80,9 +80,9 @@ void WhileAiming(benchmark::State& state, bool draw) {
   if (drawing.renderer) drawing.renderer->active = true;
   // The first drawn frames have the driver compile its shader variants: not a steady frame.
   for (int i = 0; i < kWarmFrames; ++i) Frame(world, draw ? &drawing : nullptr);
-  const long long before = bench_support::AllocationCount();
-  for (auto _ : state) Frame(world, draw ? &drawing : nullptr);
-  bench_support::ReportAllocationsPerIteration(state, before);
+  bench_support::FrameAllocations allocations;
+  for (auto _ : state) allocations.Frame([&] { Frame(world, draw ? &drawing : nullptr); });
+  allocations.Report(state);
   Report(state, world, draw ? &drawing : nullptr);
   if (draw) drawing.Close(world);
 }
@@ -104,21 +104,18 @@ void DuringTheStrike(benchmark::State& state, bool draw) {
   }
   if (draw) Frame(world, &drawing);
   // Only the strike's own frames count: a new visit between strikes (paused) allocates freely.
-  long long between = 0;
-  const long long before = bench_support::AllocationCount();
+  bench_support::FrameAllocations allocations;
   for (auto _ : state) {
-    Frame(world, draw ? &drawing : nullptr);
+    allocations.Frame([&] { Frame(world, draw ? &drawing : nullptr); });
     if (IsIn(world, game::GlobalMapGame::ShowResultState)) {
       state.PauseTiming();
-      const long long paused = bench_support::AllocationCount();
       Report(state, world, draw ? &drawing : nullptr);
       if (!OpenAndStrike(world, drawing.renderer)) state.SkipWithError("the strike never came");
       if (draw) Frame(world, &drawing);  // a new visit's first drawn frame builds the planet's mesh
-      between += bench_support::AllocationCount() - paused;
       state.ResumeTiming();
     }
   }
-  bench_support::ReportAllocationsPerIteration(state, before + between);
+  allocations.Report(state);
   Report(state, world, draw ? &drawing : nullptr);
   if (draw) drawing.Close(world);
 }
