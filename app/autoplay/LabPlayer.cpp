@@ -49,6 +49,8 @@ constexpr float kReach = 0.35f;
 constexpr float kStuckDistance = 0.2f;
 constexpr int kStuckFrames = 45;
 constexpr int kSidestepFrames = 25;
+// Sidesteps to one side before the other is tried.
+constexpr int kSidestepsPerSide = 3;
 // A corner of the way round counts as passed this near.
 constexpr float kCornerReach = 0.6f;
 // The upgrade window is looked into this often (game time), and the taps in it are this far apart.
@@ -70,7 +72,7 @@ constexpr double kMineTurnSeconds = 30.0;
 constexpr float kGrabDistance = 4.0f;
 constexpr double kGatherSeconds = 6.0;
 // An errand not done in this long is given up, and its place left alone for a while.
-constexpr double kGiveUpSeconds = 25.0;
+constexpr double kGiveUpSeconds = 15.0;
 constexpr double kAvoidSeconds = 40.0;
 // A deposit is given up after this long (one that did not start mining, or grew back meanwhile).
 constexpr double kMostMiningSeconds = 15.0;
@@ -92,6 +94,8 @@ bool MadeOfProducts(ProductType type) { return static_cast<int>(type) >= static_
 // Added to a product's number when a building has run out of it, so that it ranks above every
 // other kind.
 constexpr int kBuildingWaits = 1000;
+// Fuel goes before anything else made until the rocket holds this many distance products.
+constexpr int kFuelsForReach = 2;
 
 // What the worker is out to do now.
 struct Errand {
@@ -208,7 +212,8 @@ class LabPlayer : public ScenePlayer {
     if (++stuckFrames_ >= kStuckFrames) {
       if (glm::length(at - stuckFrom_) < kStuckDistance) {
         sidestep_ = kSidestepFrames;
-        sidestepSide_ = -sidestepSide_;
+        // The same side a few times over, so that a long wall is walked round, then the other.
+        if (++stuckTimes_ % kSidestepsPerSide == 0) sidestepSide_ = -sidestepSide_;
       }
       stuckFrames_ = 0;
       stuckFrom_ = at;
@@ -355,8 +360,8 @@ class LabPlayer : public ScenePlayer {
     if (errand.kind != Errand::Kind::None) return errand;
 
     // Outputs waiting at a building: what was made of other products first; of those, what a
-    // building has run out of, then the furthest along the chain (a warhead before TNT, TNT before
-    // fuel), then the nearest.
+    // building has run out of (and fuel for a rocket without reach), then the furthest along the
+    // chain (a warhead before TNT, TNT before fuel), then the nearest.
     if (worker.HasEmptySlot()) {
       int best = -1;
       for (const game::DistributePlace* output : view.All<game::DistributePlace>()) {
@@ -371,7 +376,9 @@ class LabPlayer : public ScenePlayer {
         const bool starving = std::any_of(takers.begin(), takers.end(), [&](const game::ConsumePlace* station) {
           return station->productsAmount == 0 && !(silo && Holds(silo->consumePlaces, station));
         });
-        const int rank = static_cast<int>(type) + (starving ? kBuildingWaits : 0);
+        // A rocket without reach strikes only next to the base (the counter starts at 1).
+        const bool reach = type == ProductType::Fuel && silo && silo->distancePlacesAmount - 1 < kFuelsForReach;
+        const int rank = static_cast<int>(type) + (starving || reach ? kBuildingWaits : 0);
         const Vector3 point = PointOf(output->provider.Get(), *output);
         if (rank > best || (rank == best && nearer(point))) {
           errand = {Errand::Kind::Take, point, output, "take"};
@@ -645,6 +652,7 @@ class LabPlayer : public ScenePlayer {
   Vector3 stuckFrom_{0.0f};
   int sidestep_ = 0;
   float sidestepSide_ = 1.0f;
+  int stuckTimes_ = 0;
   std::vector<Vector3> route_;
   Vector3 routeGoal_{1e9f};
   int routeAge_ = 0;

@@ -45,7 +45,7 @@ TEST(AssetCheckTest, EachBrokenFileIsNamedWithItsFieldAndTheReason) {
        [](Json& j) { j["lots"][3]["z"] = -7.0; },  // the fuel factory onto the oil pump
        ": lots[3]: \"FuilFactory1\"'s footprint overlaps \"OilFactory1\"'s"},
       {"a footprint out of the yard", "layouts/Laboratory 2.json", [](Json& j) { j["lots"][7]["x"] = -17.5; },
-       ": lots[7]: \"SaltpeterMine2\"'s footprint reaches out of the yard"},
+       ": lots[7]: \"TNTFactory2\"'s footprint reaches out of the yard"},
       {"a lot no unlock reaches", "layouts/Laboratory 1 extended.json",
        [](Json& j) { j["lots"][5].erase("unlocks"); },  // the TNT factory no longer opens the red ore mine
        ": lots[7].id: \"RedOreMine1\" can't be reached from \"OilDeposit1\" through the unlocks"},

@@ -8,8 +8,9 @@ namespace game_map_tests {
 namespace {
 
 TEST_F(MapFixture, WholeVisitThroughThePlayersInput) {
-  // As the lab leaves the player: a few launches done, a rocket with some damage, a lab to go back to.
-  SavePlayer(2, 1.0f, 1.0f, 2.0f, {}, 250);
+  // As the lab leaves the player: a few launches done, a rocket with the damage to take the nearest
+  // city at once, a lab to go back to.
+  SavePlayer(2, 1.0f, 1.0f, static_cast<float>(MapConfig().cities.front().hp), {}, 250);
   store.SetString(game::kIdleGameSceneKey, "Laboratory 2");
   const int city = MapConfig().cities.front().id;  // the nearest city
   const game::CityConfig target = MapConfig().cities.front();
