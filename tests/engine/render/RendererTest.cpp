@@ -10,6 +10,9 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/OffscreenContext.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/ScrollView.hpp"
 
 using namespace engine;
 using namespace engine::render;
@@ -247,4 +250,40 @@ TEST_F(RendererTest, AWorldDrawnSmallerCoversTheScreenWhileTheOverlayKeepsItsPix
   renderer_->worldScale = 1.0f;
   const Image again = Draw();
   EXPECT_EQ(again.pixels, full.pixels);
+}
+
+// The user interface's look in pixels: a scroll view's content is cut off at its edges by the
+// scissor (a row half out of sight draws only its inside half), and a plain panel with a corner
+// radius leaves its corners to what lies below.
+TEST_F(RendererTest, AScrollViewClipsItsContentAndPanelsHaveRoundCorners) {
+  GameObject* root = ui::CreateUIObject(world_, "Canvas", nullptr);
+  root->AddComponent<ui::Canvas>()->referenceResolution = Vector2(kWidth, kHeight);  // a pixel a unit
+  const auto element = [&](const char* name, GameObject* parent, const Vector2& centre, const Vector2& size,
+                           const Color& color) {
+    GameObject* object = ui::CreateUIObject(world_, name, parent);
+    auto* rect = object->GetComponent<ui::RectTransform>();
+    rect->anchorMin = rect->anchorMax = Vector2(0.0f);
+    rect->anchoredPosition = centre;
+    rect->SetSize(size);
+    auto* image = object->AddComponent<ui::Image>();
+    image->color = color;
+    return image;
+  };
+  const Color red(1.0f, 0.0f, 0.0f, 1.0f), white(1.0f), blue(0.0f, 0.0f, 1.0f, 1.0f);
+  // A view 100 high over y 120..220; its content a red block reaching far past it on every side.
+  ui::Image* view = element("View", root, {80.0f, 170.0f}, {100.0f, 100.0f}, Color(1.0f, 1.0f, 1.0f, 0.0f));
+  view->gameObject().AddComponent<ui::ScrollView>();
+  element("Row", &view->gameObject(), {50.0f, 50.0f}, {300.0f, 300.0f}, red)->raycastTarget = false;
+  // A white panel over x 20..140, y 20..100 with corners of 30 pixels.
+  element("Panel", root, {80.0f, 60.0f}, {120.0f, 80.0f}, white)->cornerRadius = 30.0f;
+  const Image picture = Draw();
+  const auto at = [&](int x, int y) { return picture.At(x, kHeight - 1 - y); };
+  EXPECT_TRUE(Near(at(80, 170), red)) << "inside the view";
+  EXPECT_TRUE(Near(at(10, 170), blue)) << "left of the view";
+  EXPECT_TRUE(Near(at(80, 230), blue)) << "above the view";
+  EXPECT_TRUE(Near(at(80, 110), blue)) << "below the view";
+  EXPECT_TRUE(Near(at(80, 60), white)) << "the panel's middle";
+  EXPECT_TRUE(Near(at(80, 22), white)) << "the middle of its bottom edge";
+  EXPECT_TRUE(Near(at(22, 22), blue)) << "its bottom left corner, rounded off";
+  EXPECT_TRUE(Near(at(137, 97), blue)) << "its top right corner, rounded off";
 }
