@@ -41,6 +41,7 @@ inline constexpr float kPressSpring = 18.0f;   // per second: how fast it follow
 // Colours.
 inline const Color kPanel{0.97f, 0.97f, 0.99f, 1.0f};
 inline const Color kPanelInner{0.9f, 0.93f, 0.97f, 1.0f};
+inline const Color kWindow{0.84f, 0.88f, 0.94f, 1.0f};     // a window behind its cards
 inline const Color kInk{0.11f, 0.13f, 0.2f, 1.0f};         // text on light panels
 inline const Color kInkSoft{0.42f, 0.45f, 0.52f, 1.0f};    // secondary text on light panels
 inline const Color kOnColour{1.0f, 1.0f, 1.0f, 1.0f};      // text on buttons and over the world

@@ -213,7 +213,7 @@ UpgradeWindow* BuildUpgradeWindow(engine::Engine& engine, GameObject* canvas) {
   constexpr float kTop = 150.0f, kBottom = 90.0f, kSide = 30.0f;
   panelRect->sizeDelta = {-2.0f * kSide, -(kTop + kBottom)};
   panelRect->anchoredPosition = {0.0f, (kBottom - kTop) * 0.5f};
-  ui::Image* panelImage = AddImage(panel, style::kPanel);
+  ui::Image* panelImage = AddImage(panel, style::kWindow);
   panelImage->cornerRadius = style::kCornerRadius;
   panelImage->shadow = true;
 
