@@ -41,6 +41,7 @@ T* FindActive(engine::Engine& engine) {
 const std::vector<ScreenMomentInfo>& ScreenMoments() {
   static const std::vector<ScreenMomentInfo> moments = {
       {ScreenMoment::FirstStart, "first-start"},
+      {ScreenMoment::Steering, "steering"},
       {ScreenMoment::UpgradeLab, "upgrade-lab"},
       {ScreenMoment::UpgradeRocket, "upgrade-rocket"},
       {ScreenMoment::UpgradeWorker, "upgrade-worker"},
@@ -158,13 +159,26 @@ bool ScreenMomentWorld::OpenMapAiming(int launches, std::string& error) {
 bool ScreenMomentWorld::Reach(ScreenMoment moment, std::string& error) {
   switch (moment) {
     case ScreenMoment::FirstStart:
+    case ScreenMoment::Steering: {
       if (!Prepare(error)) return false;
       if (!engine_->LoadSceneNow(kFirstLabScene)) {
         error = "can't open the first lab";
         return false;
       }
       Step(180);
+      if (moment == ScreenMoment::FirstStart) return true;
+      // A thumb in the lower middle of the screen, pushed up and held there.
+      auto& input = *engine_->Get<engine::Input>();
+      const engine::Vector2 thumb(0.5f * static_cast<float>(width_), 0.25f * static_cast<float>(height_));
+      input.InjectPointerDown(kFinger, thumb);
+      Step(1);
+      for (int m = 1; m <= 6; ++m) {
+        input.InjectPointerMove(kFinger, thumb + engine::Vector2(0.0f, 0.01f * static_cast<float>(m * height_)));
+        Step(1);
+      }
+      Step(10);
       return true;
+    }
     case ScreenMoment::UpgradeLab:
     case ScreenMoment::UpgradeRocket:
     case ScreenMoment::UpgradeWorker: {

@@ -16,6 +16,7 @@ namespace game::content {
 
 enum class ScreenMoment {
   FirstStart,        // the first lab on an empty profile, the wipe over
+  Steering,          // ... a thumb held down and pushed up: the joystick shows
   UpgradeLab,        // the first lab with every lot bought, the upgrade window on its first tab
   UpgradeRocket,     // ... on its second (rocket) tab
   UpgradeWorker,     // ... on its third (worker) tab
