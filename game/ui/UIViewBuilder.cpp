@@ -91,13 +91,23 @@ ui::Label* AddWorldLabel(engine::Engine& engine, GameObject* parent, const char*
 ui::Button* AddButton(engine::Engine& engine, const char* name, GameObject* parent, const Place& place,
                       const Color& color, const char* caption = nullptr) {
   GameObject* object = Element(engine, name, parent, place);
-  AddImage(object, color)->cornerRadius = style::kButtonCornerRadius;
+  ui::Image* face = AddImage(object, color);
+  face->cornerRadius = style::kButtonCornerRadius;
+  face->shadow = true;
   auto* button = object->AddComponent<ui::Button>();
   if (caption) {
     AddLabel(engine, object, "Caption", std::max(style::kTextSmall, place.size.y * 0.42f), style::kOnColour)
         ->SetText(caption);
   }
   return button;
+}
+
+// A button that is the shade over the whole screen behind a modal panel: square, no shadow.
+void MakeShade(ui::Button& button) {
+  if (ui::Image* image = button.image()) {
+    image->cornerRadius = 0.0f;
+    image->shadow = false;
+  }
 }
 
 ui::Slider* AddBar(engine::Engine& engine, const char* name, GameObject* parent, const Place& place,
@@ -207,7 +217,7 @@ UpgradeWindow* BuildUpgradeWindow(engine::Engine& engine, GameObject* canvas) {
   auto* window = root->AddComponent<UpgradeWindow>();
   window->backgroundBtn = AddButton(engine, "Background", root, {}, style::kShade);
   window->backgroundBtn->GetComponent<ui::RectTransform>()->Stretch();
-  window->backgroundBtn->image()->cornerRadius = 0.0f;
+  MakeShade(*window->backgroundBtn);
   GameObject* panel = Stretched(engine, "Panel", root);
   auto* panelRect = panel->GetComponent<ui::RectTransform>();
   constexpr float kTop = 150.0f, kBottom = 90.0f, kSide = 30.0f;
@@ -352,7 +362,7 @@ GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject
   auto* widget = result->AddComponent<AttackResultWidget>();
   widget->backgroundBtn = AddButton(engine, "Background", result, {}, style::kShade);
   widget->backgroundBtn->GetComponent<ui::RectTransform>()->Stretch();
-  widget->backgroundBtn->image()->cornerRadius = 0.0f;
+  MakeShade(*widget->backgroundBtn);
   GameObject* panel = Element(engine, "Panel", result, {{0.5f, 0.5f}, {0, 0}, {940, 820}});
   ui::Image* panelImage = AddImage(panel, style::kPanel);
   panelImage->cornerRadius = style::kCornerRadius;
