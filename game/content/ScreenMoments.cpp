@@ -27,15 +27,6 @@ constexpr const char* kBuiltLab = "Laboratory 1";
 // A city that the saved rocket below reaches and takes.
 constexpr int kTargetCity = 1517;
 
-template <class T>
-T* FindActive(engine::Engine& engine) {
-  for (const auto& object : engine.activeScene().objects()) {
-    if (!object->activeInHierarchy()) continue;
-    if (T* found = object->GetComponent<T>()) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 const std::vector<ScreenMomentInfo>& ScreenMoments() {
@@ -98,6 +89,16 @@ bool ScreenMomentWorld::TapNamed(const std::string& name, std::string& error) {
   }
   error = "no button '" + name + "' to tap";
   return false;
+}
+
+bool ScreenMomentWorld::WorkerInto(const TriggerEventsProvider* volume, const char* what, std::string& error) {
+  Character* worker = FindActive<Character>(*engine_);
+  if (!volume || !worker) {
+    error = std::string("no worker or no ") + what;
+    return false;
+  }
+  worker->transform().SetPosition(volume->transform().position());
+  return true;
 }
 
 bool ScreenMomentWorld::OpenBuiltLab(std::string& error) {
@@ -191,28 +192,17 @@ bool ScreenMomentWorld::Reach(ScreenMoment moment, std::string& error) {
     }
     case ScreenMoment::RocketStats: {
       if (!OpenBuiltLab(error)) return false;
-      auto* silo = FindActive<RocketConstructor>(*engine_);
-      auto* worker = FindActive<Character>(*engine_);
-      if (!silo || !worker || !silo->provider) {
-        error = "no silo or worker";
-        return false;
-      }
-      // The worker steps into the silo's info area.
-      worker->transform().SetPosition(silo->provider->transform().position());
+      const RocketConstructor* silo = FindActive<RocketConstructor>(*engine_);
+      if (!WorkerInto(silo ? silo->provider.Get() : nullptr, "the silo's info area", error)) return false;
       Step(90);
       return true;
     }
     case ScreenMoment::Countdown: {
       if (!OpenBuiltLab(error)) return false;
-      auto* pad = FindActive<Launcher>(*engine_);
-      auto* worker = FindActive<Character>(*engine_);
-      if (!pad || !worker || !pad->provider) {
-        error = "no launch pad or worker";
-        return false;
-      }
-      pad->Fill();  // what the silo does with the first product loaded
-      Step(60);     // the button is up
-      worker->transform().SetPosition(pad->provider->transform().position());
+      Launcher* pad = FindActive<Launcher>(*engine_);
+      if (pad) pad->Fill();  // what the silo does with the first product loaded
+      Step(60);              // the button is up
+      if (!WorkerInto(pad ? pad->provider.Get() : nullptr, "the launch pad", error)) return false;
       Step(40);  // the bubble is open, the count at 3
       return true;
     }

@@ -10,7 +10,13 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/ui/SpriteMetrics.hpp"
+
+namespace game {
+class TriggerEventsProvider;
+}
 
 namespace game::content {
 
@@ -33,6 +39,16 @@ struct ScreenMomentInfo {
 };
 const std::vector<ScreenMomentInfo>& ScreenMoments();
 
+// The first component of this kind on an active object of the open scene, or null.
+template <class T>
+T* FindActive(engine::Engine& engine) {
+  for (const auto& object : engine.activeScene().objects()) {
+    if (!object->activeInHierarchy()) continue;
+    if (T* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
 // A game world standing at one moment. Sets up its own in-memory saves, designer data and input;
 // spriteShapes gives the icon sheet's measured pictures (the renderer's IconSheet::MeasureShapes).
 class ScreenMomentWorld {
@@ -51,6 +67,8 @@ class ScreenMomentWorld {
   bool OpenBuiltLab(std::string& error);
   bool OpenMapAiming(int launches, std::string& error);
   bool TapNamed(const std::string& name, std::string& error);
+  // Puts the worker in the middle of a trigger volume (what = the volume's name in the error).
+  bool WorkerInto(const TriggerEventsProvider* volume, const char* what, std::string& error);
 
   std::string assets_;
   int width_, height_;

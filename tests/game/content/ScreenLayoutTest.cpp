@@ -137,13 +137,8 @@ TEST(ScreenLayoutWorld, TheCountdownBubbleStandsClearOfTheWorker) {
   std::string error;
   ASSERT_TRUE(world.Reach(ScreenMoment::Countdown, error)) << error;
   engine::Engine& e = world.engine();
-  const game::Launcher* pad = nullptr;
-  const game::Character* worker = nullptr;
-  for (const auto& object : e.activeScene().objects()) {
-    if (!object->activeInHierarchy()) continue;
-    if (!pad) pad = object->GetComponent<game::Launcher>();
-    if (!worker) worker = object->GetComponent<game::Character>();
-  }
+  const auto* pad = game::content::FindActive<game::Launcher>(e);
+  const auto* worker = game::content::FindActive<game::Character>(e);
   ASSERT_TRUE(pad && worker && pad->timerCanvas);
   ASSERT_EQ(pad->state, game::LauncherState::WaitDelay) << "the countdown did not start";
   const auto* bubble = pad->timerCanvas->GetComponent<engine::ui::Canvas>();

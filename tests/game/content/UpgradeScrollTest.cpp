@@ -21,17 +21,9 @@
 namespace {
 
 using engine::Vector2;
+using game::content::FindActive;
 using game::content::ScreenMoment;
 using game::content::ScreenMomentWorld;
-
-template <class T>
-T* FindActive(engine::Engine& engine) {
-  for (const auto& object : engine.activeScene().objects()) {
-    if (!object->activeInHierarchy()) continue;
-    if (T* found = object->GetComponent<T>()) return found;
-  }
-  return nullptr;
-}
 
 Vector2 ScreenCentre(const engine::GameObject& object) {
   const auto* rect = object.GetComponent<engine::ui::RectTransform>();
