@@ -190,7 +190,7 @@ class Engine {
   std::vector<Component*> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
-  std::vector<DelayedDestroy> delayedDestroy_;
+  PooledVector<DelayedDestroy> delayedDestroy_;
   size_t liveComponents_ = 0;
   bool componentsHaveGaps_ = false;
   double fixedAccumulator_ = 0.0;

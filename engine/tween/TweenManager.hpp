@@ -120,7 +120,7 @@ class TweenManager : public EngineModule {
   T& Adopt(std::unique_ptr<T> tween, Object* target);
   void Sweep();
 
-  std::vector<std::unique_ptr<Tween>> tweens_;
+  PooledVector<std::unique_ptr<Tween>> tweens_;  // pooled: its room grows with the busiest moment
   std::uint64_t createdCount_ = 0;
 };
 
