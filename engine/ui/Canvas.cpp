@@ -67,6 +67,12 @@ bool Canvas::ProjectedPoint(Vector2& pixels) const {
 
 bool Canvas::IsOnScreen() const {
   if (mode == CanvasMode::Screen) return true;
+  if (!PointInFreeArea()) return false;
+  const UISystem* system = engine().Get<UISystem>();
+  return !system || system->WorldCanvasShown(*this);
+}
+
+bool Canvas::PointInFreeArea() const {
   if (sizeInWorld && scaleFactor() < kSmallestDrawnScale) return false;
   const Camera* view = camera ? camera : Camera::Main(engine());
   if (!view) return false;

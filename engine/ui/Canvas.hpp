@@ -50,8 +50,12 @@ class Canvas : public Component {
   float scaleFactor() const;
   // The canvas's own rectangle in canvas units.
   Rect rect() const;
-  // Whether a world canvas's point is in front of the camera (screen canvases: always).
+  // Whether it is drawn: a screen canvas always; a world canvas while its point is in the screen's
+  // free area and its panel found room there (UISystem::WorldCanvasShown).
   bool IsOnScreen() const;
+  // World canvases: whether its point lies in front of the camera, inside the screen, below its
+  // top bar.
+  bool PointInFreeArea() const;
 
   Vector2 ScreenToCanvas(const Vector2& screenPixels) const { return screenPixels / scaleFactor(); }
   Vector2 CanvasToScreen(const Vector2& canvasPoint) const { return canvasPoint * scaleFactor(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Camera.hpp"
 #include "engine/input/Input.hpp"
@@ -200,7 +201,7 @@ float UISystem::FreeTop() const {
 }
 
 Vector2 UISystem::Settle(const Canvas& canvas, const Vector2& point, const Vector2& size,
-                         const std::vector<Rect>& obstacles) const {
+                         const std::vector<Rect>& obstacles, size_t zoneCount, bool* clear) const {
   const float top = FreeTop();
   const float right = engine_ ? static_cast<float>(engine_->screen().width) : 0.0f;
   const float margin = style::kInset * canvas.ScreenScale();
@@ -210,31 +211,39 @@ Vector2 UISystem::Settle(const Canvas& canvas, const Vector2& point, const Vecto
   };
   Vector2 centre(keepInside(point.x, size.x * 0.5f, margin, right - margin),
                  keepInside(point.y, size.y * 0.5f, margin, top - margin));
+  if (clear) *clear = true;
   if (!canvas.avoidKeepClear) return centre;
-  const auto fits = [&](float shift) {
+  // What a step costs: the area it covers of the obstacles, the screen's own keep-clear zones (the
+  // first zoneCount) far dearer than other panels; leaving the free area is never taken.
+  const auto cost = [&](float shift) {
     const Rect panel{centre.x - size.x * 0.5f, centre.y + shift - size.y * 0.5f, size.x, size.y};
-    if (panel.y < 0.0f || panel.y + panel.height > top) return false;
-    for (const Rect& obstacle : obstacles) {
-      if (Overlaps(panel, obstacle)) return false;
+    if (panel.y < 0.0f || panel.y + panel.height > top) return std::numeric_limits<float>::infinity();
+    float covered = 0.0f;
+    for (size_t i = 0; i < obstacles.size(); ++i) {
+      const Rect both = Intersect(panel, obstacles[i]);
+      covered += both.width * both.height * (i < zoneCount ? 1000.0f : 1.0f);
     }
-    return true;
+    return covered;
   };
-  if (fits(0.0f)) return centre;
-  // The shortest step that puts it just above or just below some obstacle and clear of them all;
-  // where none does, it stays.
-  float best = 0.0f;
-  bool found = false;
+  // The cheapest of staying and stepping just above or just below each obstacle, no further than
+  // two of its heights; of equal ones the shortest (clear of everything, where it can).
+  float best = 0.0f, bestCost = cost(0.0f);
+  if (bestCost <= 0.0f) return centre;
+  const float reach = 2.0f * size.y;
   for (const Rect& obstacle : obstacles) {
     const float up = obstacle.y + obstacle.height - (centre.y - size.y * 0.5f);
     const float down = obstacle.y - (centre.y + size.y * 0.5f);
     for (const float shift : {up, down}) {
-      if ((!found || std::abs(shift) < std::abs(best)) && fits(shift)) {
+      if (std::abs(shift) > reach) continue;
+      const float c = cost(shift);
+      if (c < bestCost || (c == bestCost && std::abs(shift) < std::abs(best))) {
         best = shift;
-        found = true;
+        bestCost = c;
       }
     }
   }
   centre.y += best;
+  if (clear) *clear = bestCost <= 0.0f;
   return centre;
 }
 
@@ -244,18 +253,20 @@ void UISystem::PlaceWorldCanvases() const {
   obstacles_.assign(z.keepClear.begin(), z.keepClear.end());
   LiveCanvases(placeCanvases_);
   for (const Canvas* canvas : placeCanvases_) {
-    if (canvas->mode != CanvasMode::World || !canvas->IsOnScreen()) continue;
+    if (canvas->mode != CanvasMode::World || !canvas->PointInFreeArea()) continue;
     const RectTransform* own = canvas->GetComponent<RectTransform>();
     Vector2 point(0.0f);
     if (!own || !canvas->ProjectedPoint(point)) continue;
     const Vector2 size = own->sizeDelta * canvas->scaleFactor();
-    const Vector2 centre = Settle(*canvas, point, size, obstacles_);
-    placements_.push_back({canvas, point, size, centre});
-    obstacles_.push_back(Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y});
+    bool clear = true;
+    const Vector2 centre = Settle(*canvas, point, size, obstacles_, z.keepClear.size(), &clear);
+    placements_.push_back({canvas, point, size, centre, clear});
+    if (clear) obstacles_.push_back(Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y});
   }
 }
 
-Vector2 UISystem::WorldCanvasCentre(const Canvas& canvas, const Vector2& point, const Vector2& size) const {
+const UISystem::Placement* UISystem::PlacementOf(const Canvas& canvas, const Vector2& point,
+                                                 const Vector2& size) const {
   const std::int64_t frame = engine_ ? engine_->time().frameCount : 0;
   if (frame != placementsFrame_) {
     placementsFrame_ = frame;
@@ -275,9 +286,21 @@ Vector2 UISystem::WorldCanvasCentre(const Canvas& canvas, const Vector2& point, 
     PlaceWorldCanvases();
     p = placed();
   }
-  if (p && same(*p)) return p->centre;
+  return p && same(*p) ? p : nullptr;
+}
+
+Vector2 UISystem::WorldCanvasCentre(const Canvas& canvas, const Vector2& point, const Vector2& size) const {
+  if (const Placement* p = PlacementOf(canvas, point, size)) return p->centre;
   // Not among the live ones (hidden, or being set up): clear of the zones alone.
-  return Settle(canvas, point, size, zones().keepClear);
+  return Settle(canvas, point, size, zones().keepClear, zones().keepClear.size());
+}
+
+bool UISystem::WorldCanvasShown(const Canvas& canvas) const {
+  const RectTransform* own = canvas.GetComponent<RectTransform>();
+  Vector2 point(0.0f);
+  if (!own || !canvas.ProjectedPoint(point)) return true;
+  const Placement* p = PlacementOf(canvas, point, own->sizeDelta * canvas.scaleFactor());
+  return !p || p->shown;
 }
 
 void UISystem::Register(WorldKeepClear* zone) {

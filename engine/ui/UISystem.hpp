@@ -87,9 +87,13 @@ class UISystem : public EngineModule {
   // Where a world canvas of this projected point and size (pixels) stands this frame (its centre,
   // pixels): inside the free area, a margin from its edges, and for one with avoidKeepClear the
   // shortest step up or down clear of the keep-clear zones and of the live world canvases placed
-  // before it (in drawing order). The placements are made once for all and made again when a
+  // before it (in drawing order); where no step clears them all, the one that covers least (the
+  // zones counting far more than other panels). The placements are made once for all and made again when a
   // canvas's point or size has changed since.
   Vector2 WorldCanvasCentre(const Canvas& canvas, const Vector2& point, const Vector2& size) const;
+  // False for a world canvas with avoidKeepClear that found no room within two of its heights of
+  // its point: it is not drawn (better than far from what it belongs to, or over something).
+  bool WorldCanvasShown(const Canvas& canvas) const;
   // The part of the screen (pixels) an object of this canvas is cut to: the scroll views holding
   // it and, on a world canvas, the space below the top bar. False when nothing cuts it.
   bool ScreenClipOf(const Canvas& canvas, const GameObject& object, Rect& clip) const;
@@ -129,10 +133,12 @@ class UISystem : public EngineModule {
   struct Placement {
     const Canvas* canvas;  // compared only: the list is made anew whenever anything moved
     Vector2 point, size, centre;
+    bool shown;
   };
+  const Placement* PlacementOf(const Canvas& canvas, const Vector2& point, const Vector2& size) const;
   void PlaceWorldCanvases() const;
-  Vector2 Settle(const Canvas& canvas, const Vector2& point, const Vector2& size,
-                 const std::vector<Rect>& obstacles) const;
+  Vector2 Settle(const Canvas& canvas, const Vector2& point, const Vector2& size, const std::vector<Rect>& obstacles,
+                 size_t zoneCount, bool* clear = nullptr) const;
   mutable std::vector<Placement> placements_;
   mutable std::vector<Rect> obstacles_;
   mutable std::vector<Canvas*> placeCanvases_;

@@ -38,6 +38,7 @@ const std::vector<ScreenMomentInfo>& ScreenMoments() {
       {ScreenMoment::UpgradeWorker, "upgrade-worker"},
       {ScreenMoment::RocketStats, "rocket-stats"},
       {ScreenMoment::Countdown, "countdown"},
+      {ScreenMoment::MapOpened, "map-opened"},
       {ScreenMoment::MapAiming, "map-aiming"},
       {ScreenMoment::ResultFirstTime, "result-first-time"},
       {ScreenMoment::Result, "result"},
@@ -127,7 +128,7 @@ bool ScreenMomentWorld::OpenBuiltLab(std::string& error) {
   return true;
 }
 
-bool ScreenMomentWorld::OpenMapAiming(int launches, std::string& error) {
+bool ScreenMomentWorld::OpenMap(int launches, std::string& error) {
   if (!Prepare(error)) return false;
   engine::Engine& e = *engine_;
   auto& store = *e.Get<engine::PreferenceStore>();
@@ -143,6 +144,12 @@ bool ScreenMomentWorld::OpenMapAiming(int launches, std::string& error) {
     error = "can't open the map";
     return false;
   }
+  return true;
+}
+
+bool ScreenMomentWorld::OpenMapAiming(int launches, std::string& error) {
+  if (!OpenMap(launches, error)) return false;
+  engine::Engine& e = *engine_;
   MapAutoplay player(e, kFrame);
   const auto aiming = [&] {
     const GlobalMapGame* game = player.Game();
@@ -206,6 +213,10 @@ bool ScreenMomentWorld::Reach(ScreenMoment moment, std::string& error) {
       Step(40);  // the bubble is open, the count at 3
       return true;
     }
+    case ScreenMoment::MapOpened:
+      if (!OpenMap(0, error)) return false;  // a first visit
+      Step(200);  // the wipe is over, the swipe hint shows
+      return true;
     case ScreenMoment::MapAiming:
       return OpenMapAiming(3, error);
     case ScreenMoment::ResultFirstTime:

@@ -28,6 +28,7 @@ enum class ScreenMoment {
   UpgradeWorker,     // ... on its third (worker) tab
   RocketStats,       // the first lab built, the worker beside the silo: the rocket's stats panel open
   Countdown,         // the first lab built, a loaded rocket, the worker on the launch pad: the countdown
+  MapOpened,         // the map as it opens on a first visit, before a swipe: the swipe hint shows
   MapAiming,         // the map, the aim on a city the rocket reaches
   ResultFirstTime,   // the result panel of an early strike: a prominent continue, no reward offer
   Result,            // the result panel of a later strike: the doubled-reward offer
@@ -65,6 +66,7 @@ class ScreenMomentWorld {
  private:
   bool Prepare(std::string& error);
   bool OpenBuiltLab(std::string& error);
+  bool OpenMap(int launches, std::string& error);
   bool OpenMapAiming(int launches, std::string& error);
   bool TapNamed(const std::string& name, std::string& error);
   // Puts the worker in the middle of a trigger volume (what = the volume's name in the error).

@@ -347,9 +347,11 @@ GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject
                            style::kHudBack, "<");
   GameObject* tutor = Element(engine, "SwipeTutor", root, {{0.5f, 0.0f}, {0, 420}, {700, 110}, {0.5f, 0.0f}});
   AddWorldLabel(engine, tutor, "Text", style::kTextButton, style::kOnColour)->SetText("SWIPE TO AIM");
+  tutor->AddComponent<ui::KeepClear>();  // the world's bubbles step out of the hint's way
   screen->swipeTutor = tutor;
   GameObject* outOfRange = Element(engine, "OutOfRange", root, {{0.5f, 0.5f}, {0, 260}, {800, 110}});
   AddWorldLabel(engine, outOfRange, "Text", style::kTextButton, Color(1.0f, 0.35f, 0.3f, 1.0f))->SetText("OUT OF RANGE");
+  outOfRange->AddComponent<ui::KeepClear>();
   screen->outOfRangeMsg = outOfRange;
   GameObject* range = Element(engine, "Range", root, {{0.5f, 1.0f}, {0, -220}, {700, 100}, {0.5f, 1.0f}});
   screen->range = AddWorldLabel(engine, range, "Text", 64, Color(1.0f));
