@@ -20,6 +20,9 @@ inline constexpr float kTextBody = 50.0f;
 inline constexpr float kTextButton = 56.0f;
 inline constexpr float kTextTitle = 66.0f;
 inline constexpr float kTextBig = 84.0f;
+inline constexpr float kTextStats = 40.0f;   // the rocket stats panel by the silo
+inline constexpr float kTextBubble = 44.0f;  // a bubble over the world: a reward, "NEW LAB!"
+inline constexpr float kTextRange = 64.0f;   // the map's range line under the top bar
 
 // Element sizes.
 inline constexpr float kButton = 144.0f;  // a square icon button, a tab's height
@@ -52,6 +55,20 @@ inline const Color kDanger{0.9f, 0.3f, 0.26f, 1.0f};       // attack, close
 inline const Color kReward{0.98f, 0.68f, 0.16f, 1.0f};     // watch an advertisement
 inline const Color kHudBack{0.08f, 0.1f, 0.16f, 0.55f};    // counters and switches over the world
 inline const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};        // behind a modal panel
+inline const Color kPlain{1.0f, 1.0f, 1.0f, 1.0f};         // a picture in its own colours
+inline const Color kBubble{1.0f, 1.0f, 1.0f, 1.0f};        // a bubble over the world
+inline const Color kHudGlass{1.0f, 1.0f, 1.0f, 0.3f};      // the lab's button holder
+inline const Color kAccent{0.36f, 0.78f, 0.36f, 1.0f};     // a choice over the world: select a laboratory
+inline const Color kNews{0.98f, 0.78f, 0.2f, 1.0f};        // something new opened
+inline const Color kAlarm{0.75f, 0.16f, 0.14f, 0.92f};     // progress is not being kept
+inline const Color kWarningText{1.0f, 0.35f, 0.3f, 1.0f};  // out of range
+inline const Color kAimMarker{1.0f, 0.3f, 0.3f, 0.9f};
+inline const Color kAimDots{1.0f, 1.0f, 1.0f, 0.9f};
+inline const Color kBarBack{0.85f, 0.87f, 0.9f, 1.0f};     // behind a bar's fill
+inline const Color kHealth{0.9f, 0.25f, 0.25f, 1.0f};
+inline const Color kStatDistance{0.3f, 0.6f, 1.0f, 1.0f};
+inline const Color kStatRadius{1.0f, 0.6f, 0.2f, 1.0f};
+inline const Color kStatDamage{1.0f, 0.3f, 0.3f, 1.0f};
 inline const Color kJoystickRing{0.1f, 0.12f, 0.18f, 0.45f};
 inline const Color kJoystickFace{1.0f, 1.0f, 1.0f, 0.3f};
 inline const Color kJoystickKnob{1.0f, 1.0f, 1.0f, 0.92f};

@@ -35,10 +35,6 @@ constexpr int kSpeakerIcon = 9;
 constexpr int kMusicIcon = 10;
 constexpr int kSlashIcon = 11;
 
-const Color kPanel{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kDark{0.11f, 0.13f, 0.2f, 1.0f};
-const Color kAccent{0.36f, 0.78f, 0.36f, 1.0f};
-const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
 
 struct Place {
   Vector2 anchor{0.5f, 0.5f};
@@ -113,7 +109,7 @@ void MakeShade(ui::Button& button) {
 ui::Slider* AddBar(engine::Engine& engine, const char* name, GameObject* parent, const Place& place,
                    const Color& fillColor) {
   GameObject* bar = Element(engine, name, parent, place);
-  AddImage(bar, Color(0.85f, 0.87f, 0.9f, 1.0f), -1, false);
+  AddImage(bar, style::kBarBack, -1, false);
   GameObject* fill = ui::CreateUIObject(engine, "Fill", bar);
   AddImage(fill, fillColor, -1, false);
   auto* slider = bar->AddComponent<ui::Slider>();
@@ -179,7 +175,7 @@ GameObject* BuildUpgradeGroup(engine::Engine& engine) {
   auto* lockRect = lock->GetComponent<ui::RectTransform>();
   lockRect->sizeDelta = {-180, 0};
   lockRect->anchoredPosition = {80, 0};
-  AddImage(Element(engine, "LockIcon", lock, {{0.0f, 0.5f}, {0, 0}, {100, 100}, {0.0f, 0.5f}}), Color(1.0f),
+  AddImage(Element(engine, "LockIcon", lock, {{0.0f, 0.5f}, {0, 0}, {100, 100}, {0.0f, 0.5f}}), style::kPlain,
            kLockIcon, false);
   ui::Label* hint = AddLabel(engine, lock, "Unlocks", style::kTextSmall, style::kInkSoft, ui::HorizontalAlign::Left);
   hint->GetComponent<ui::RectTransform>()->sizeDelta = {-130, 0};
@@ -188,7 +184,7 @@ GameObject* BuildUpgradeGroup(engine::Engine& engine) {
   lock->SetActive(false);
   GameObject* rows = Element(engine, "Rows", group, {{0.5f, 1.0f}, {0, 0}, {0, 0}, {0.5f, 1.0f}});
   rows->AddComponent<ui::VerticalList>()->spacing = 12;
-  view->icon = AddImage(icon, Color(1.0f), -1, false);
+  view->icon = AddImage(icon, style::kPlain, -1, false);
   view->name = name;
   view->upgradeItemsContainer = rows;
   view->lockUpgrade = lock;
@@ -206,7 +202,7 @@ void TopBar(engine::Engine& engine, GameObject* screen, float height) {
 
 GameObject* BuildDot(engine::Engine& engine, float size) {
   GameObject* dot = Element(engine, "Dot", nullptr, {{0.5f, 0.5f}, {0, 0}, {size, size}});
-  AddImage(dot, Color(1.0f, 1.0f, 1.0f, 0.9f), kDotIcon, false);
+  AddImage(dot, style::kAimDots, kDotIcon, false);
   return dot;
 }
 
@@ -250,7 +246,7 @@ UpgradeWindow* BuildUpgradeWindow(engine::Engine& engine, GameObject* canvas) {
     slotRect->anchoredPosition = {(1.0f - static_cast<float>(i)) * style::kGap * 0.5f, -kTitleBar};
     ui::Button* tab = AddButton(engine, tabNames[i], slot, {}, UpgradeWindow::kTabColor);
     tab->GetComponent<ui::RectTransform>()->Stretch();
-    ui::Label* text = AddLabel(engine, &tab->gameObject(), "Text", style::kTextButton, Color(1.0f));
+    ui::Label* text = AddLabel(engine, &tab->gameObject(), "Text", style::kTextButton, style::kOnColour);
     text->SetText(titles[i]);
     *buttons[i] = tab;
     *labels[i] = text;
@@ -295,9 +291,9 @@ void BuildSoundButtons(engine::Engine& engine, GameObject* screen, float side) {
   const auto add = [&](const char* name, float x, int icon, engine::Ref<GameObject>& off) {
     ui::Button* button =
         AddButton(engine, name, root, {{side, 0.5f}, {x * inward, 0}, {kSwitch, kSwitch}, {side, 0.5f}}, style::kHudBack);
-    AddImage(Stretched(engine, "Icon", &button->gameObject(), 12.0f), Color(1.0f), icon, false);
+    AddImage(Stretched(engine, "Icon", &button->gameObject(), 12.0f), style::kPlain, icon, false);
     GameObject* slash = Stretched(engine, "Off", &button->gameObject(), 8.0f);
-    AddImage(slash, Color(1.0f), kSlashIcon, false);
+    AddImage(slash, style::kPlain, kSlashIcon, false);
     slash->SetActive(false);
     off = slash;
     return button;
@@ -316,7 +312,7 @@ IdleGameScreen* BuildIdleGameScreen(engine::Engine& engine, GameObject* canvas) 
   TopBar(engine, root, kTopInset + kSwitch + style::kGap);
   screen->soft = BuildMoneyCounter(engine, root);
   GameObject* panel = Element(engine, "ButtonsPanel", root, {{1.0f, 1.0f}, {-30, -200}, {180, 180}, {1.0f, 1.0f}});
-  AddImage(panel, Color(1.0f, 1.0f, 1.0f, 0.3f), -1, false)->cornerRadius = style::kCornerRadius;
+  AddImage(panel, style::kHudGlass, -1, false)->cornerRadius = style::kCornerRadius;
   screen->buttonsPanel = panel;
   screen->upgradesShow =
       AddButton(engine, "UpgradesShow", root, {{1.0f, 1.0f}, {-45, -215}, {150, 150}, {1.0f, 1.0f}}, style::kPrimary, "UP");
@@ -333,7 +329,7 @@ GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject
   TopBar(engine, root, 340.0f);  // the back button, the switches and the range text
   GameObject* aim = Element(engine, "Aim", root, {{0.5f, 0.5f}, {0, 0}, {160, 160}});
   aim->AddComponent<ui::KeepClear>();
-  AddImage(aim, Color(1.0f, 0.3f, 0.3f, 0.9f), kDotIcon, false);
+  AddImage(aim, style::kAimMarker, kDotIcon, false);
   auto* generator = aim->AddComponent<AimRadiusGenerator>();
   generator->centeAim = aim->GetComponent<ui::RectTransform>();
   generator->radiusElementPrefab = kAimDotTemplate;
@@ -350,11 +346,11 @@ GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject
   tutor->AddComponent<ui::KeepClear>();  // the world's bubbles step out of the hint's way
   screen->swipeTutor = tutor;
   GameObject* outOfRange = Element(engine, "OutOfRange", root, {{0.5f, 0.5f}, {0, 260}, {800, 110}});
-  AddWorldLabel(engine, outOfRange, "Text", style::kTextButton, Color(1.0f, 0.35f, 0.3f, 1.0f))->SetText("OUT OF RANGE");
+  AddWorldLabel(engine, outOfRange, "Text", style::kTextButton, style::kWarningText)->SetText("OUT OF RANGE");
   outOfRange->AddComponent<ui::KeepClear>();
   screen->outOfRangeMsg = outOfRange;
   GameObject* range = Element(engine, "Range", root, {{0.5f, 1.0f}, {0, -220}, {700, 100}, {0.5f, 1.0f}});
-  screen->range = AddWorldLabel(engine, range, "Text", 64, Color(1.0f));
+  screen->range = AddWorldLabel(engine, range, "Text", style::kTextRange, style::kOnColour);
 
   BuildSoundButtons(engine, root, 1.0f);  // before the result panel, which covers them when it shows
 
@@ -398,7 +394,7 @@ GlobalMapGameScreen* BuildGlobalMapGameScreen(engine::Engine& engine, GameObject
 // middle) that grows from nothing; the picture's rim and four bands around it cover the rest of
 // the screen in the wipe's tint, whatever the hole's size.
 SceneTransition* BuildSceneTransition(engine::Engine& engine, GameObject* canvas) {
-  const Color tint = kDark;
+  const Color tint = style::kInk;
   constexpr float kFar = 40000.0f;  // farther than any screen reaches from the hole
   GameObject* wipe = Element(engine, "SceneTransition", canvas, {{0.0f, 0.0f}, {0, 0}, {0, 0}});
   auto* transition = wipe->AddComponent<SceneTransition>();
@@ -459,9 +455,9 @@ void BuildStorageBanner(engine::Engine& engine, GameObject* canvas) {
   GameObject* holder = Stretched(engine, "StorageBanner", canvas);
   auto* banner = holder->AddComponent<StorageBanner>();
   GameObject* panel = Element(engine, "Panel", holder, {{0.5f, 1.0f}, {0, -330}, {1000, 96}, {0.5f, 1.0f}});
-  AddImage(panel, Color(0.75f, 0.16f, 0.14f, 0.92f), -1, false)->cornerRadius = style::kButtonCornerRadius;
+  AddImage(panel, style::kAlarm, -1, false)->cornerRadius = style::kButtonCornerRadius;
   banner->panel = panel;
-  banner->text = AddLabel(engine, panel, "Text", 42, Color(1.0f));
+  banner->text = AddLabel(engine, panel, "Text", style::kTextSmall, style::kOnColour);
   panel->SetActive(false);
 }
 }  // namespace
@@ -483,19 +479,19 @@ UIView* BuildUIView(engine::Engine& engine) {
 }
 
 RocketStatsWidget* BuildRocketStatsWidget(engine::Engine& engine, GameObject* parent) {
-  constexpr float kText = 40.0f;
+  constexpr float kText = style::kTextStats;
   GameObject* canvas = WorldCanvas(engine, "RocketStats", parent, {420, 260}, {0, 3, 0});
   canvas->GetComponent<ui::Canvas>()->smallestText = kText;
   AddImage(canvas, style::kHudBack, -1, false)->cornerRadius = style::kCornerRadius;
   auto* widget = canvas->AddComponent<RocketStatsWidget>();
   const char* names[3] = {"Distance", "Radius", "Damage"};
-  const Color colors[3] = {Color(0.3f, 0.6f, 1.0f, 1.0f), Color(1.0f, 0.6f, 0.2f, 1.0f), Color(1.0f, 0.3f, 0.3f, 1.0f)};
+  const Color colors[3] = {style::kStatDistance, style::kStatRadius, style::kStatDamage};
   engine::Ref<ui::Label>* values[3] = {&widget->distanceValue, &widget->radiusValue, &widget->damageValue};
   engine::Ref<ui::Slider>* bars[3] = {&widget->distanceProgress, &widget->radiusProgress, &widget->damageProgress};
   for (int i = 0; i < 3; ++i) {
     const float y = -20.0f - 80.0f * static_cast<float>(i);
     GameObject* value = Element(engine, names[i], canvas, {{0.0f, 1.0f}, {20, y}, {160, 60}, {0.0f, 1.0f}});
-    *values[i] = AddLabel(engine, value, "Value", kText, Color(1.0f), ui::HorizontalAlign::Left);
+    *values[i] = AddLabel(engine, value, "Value", kText, style::kOnColour, ui::HorizontalAlign::Left);
     *bars[i] = AddBar(engine, "Bar", canvas, {{0.0f, 1.0f}, {190, y - 15}, {210, 30}, {0.0f, 1.0f}}, colors[i]);
   }
   return widget;
@@ -507,12 +503,12 @@ CityStatsWidget* BuildCityStatsWidget(engine::Engine& engine, GameObject* parent
   auto* widget = canvas->AddComponent<CityStatsWidget>();
   GameObject* panel = Element(engine, "HealthPanel", canvas, {{0.5f, 0.0f}, {0, 0}, {280, 80}, {0.5f, 0.0f}});
   widget->healthBar = AddBar(engine, "HealthBar", panel, {{0.5f, 0.0f}, {0, 0}, {280, 30}, {0.5f, 0.0f}},
-                             Color(0.9f, 0.25f, 0.25f, 1.0f));
+                             style::kHealth);
   GameObject* text = Element(engine, "Health", panel, {{0.5f, 1.0f}, {0, 0}, {280, 50}, {0.5f, 1.0f}});
   widget->health = AddWorldLabel(engine, text, "Text", style::kTextSmall, style::kOnColour);
   GameObject* bubble = Element(engine, "RewardBubble", canvas, {{0.5f, 1.0f}, {0, 0}, {240, 90}, {0.5f, 1.0f}});
-  AddImage(bubble, kPanel, -1, false)->cornerRadius = style::kButtonCornerRadius;
-  widget->reward = AddLabel(engine, bubble, "Text", 44, kDark);
+  AddImage(bubble, style::kBubble, -1, false)->cornerRadius = style::kButtonCornerRadius;
+  widget->reward = AddLabel(engine, bubble, "Text", style::kTextBubble, style::kInk);
   widget->healthPanel = panel;
   widget->rewardBubble = bubble;
   panel->SetActive(false);
@@ -526,11 +522,11 @@ LaboratorySelectView BuildLaboratorySelect(engine::Engine& engine, GameObject* p
   GameObject* canvas = WorldCanvas(engine, "SelectLab", parent, {360, 520}, {0, 0, 0});
   LaboratorySelectView view;
   view.selectLab =
-      AddButton(engine, "Select", canvas, {{0.5f, 0.0f}, {0, 0}, {340, 120}, {0.5f, 0.0f}}, kAccent, "SELECT");
+      AddButton(engine, "Select", canvas, {{0.5f, 0.0f}, {0, 0}, {340, 120}, {0.5f, 0.0f}}, style::kAccent, "SELECT");
   GameObject* message = Element(engine, "NewLabUnlocked", &view.selectLab->gameObject(),
                                 {{0.5f, 1.0f}, {0, 20}, {360, 100}, {0.5f, 0.0f}});
-  AddImage(message, Color(0.98f, 0.78f, 0.2f, 1.0f), -1, false)->cornerRadius = style::kButtonCornerRadius;
-  AddLabel(engine, message, "Text", 44, kDark)->SetText("NEW LAB!");
+  AddImage(message, style::kNews, -1, false)->cornerRadius = style::kButtonCornerRadius;
+  AddLabel(engine, message, "Text", style::kTextBubble, style::kInk)->SetText("NEW LAB!");
   view.newLabUnlocked = message;
   view.selectLab->gameObject().SetActive(false);
   return view;
