@@ -15,9 +15,11 @@
 #include "game/content/LabCamera.hpp"
 #include "game/content/LabShapes.hpp"
 #include "game/content/LabTemplates.hpp"
+#include "game/core/SceneTransition.hpp"
 #include "game/data/ContentService.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/FollowCamera.hpp"
+#include "game/lab/Game.hpp"
 #include "game/lab/PlacesFactory.hpp"
 #include "game/lab/ProducePlace.hpp"
 #include "game/lab/ProductDeposits.hpp"
@@ -145,7 +147,8 @@ void BuildHandPlacedLab(engine::Engine& engine, engine::Scene&) {
   engine::GameObject* root = engine.CreateObject("Lab");
   auto* pieces = root->AddComponent<HandPlacedPieces>();
   // The lab's screen, as in every lab: the money, the rocket's figures, the sound switches.
-  pieces->ui = std::make_shared<UIService>(BuildUIView(engine));
+  UIView* view = BuildUIView(engine);
+  pieces->ui = std::make_shared<UIService>(view);
   pieces->ui->ConstructIdleGameScreen();
   if (IdleGameScreenViewData* screen = pieces->ui->idleGameScreenViewData.get()) {
     screen->showUpgradeButton.Value(false);
@@ -166,6 +169,8 @@ void BuildHandPlacedLab(engine::Engine& engine, engine::Scene&) {
   worker->Construct(follow->camera.Get(), pieces->stack, nullptr, nullptr, characterConfig);
   follow->target = &figure->transform();
   follow->transform().SetPosition(figure->transform().position() + follow->offset);
+  // It opens behind the same wipe as every lab; left closed, the wipe would hide the yard for good.
+  if (SceneTransition* wipe = view ? view->sceneTransition.Get() : nullptr) wipe->Construct(figure, Game::kTransitionSeconds);
 
   pieces->factory =
       std::make_shared<PlacesFactory>(content, nullptr, pieces->upgrader, nullptr, nullptr, nullptr, follow, worker);

@@ -12,9 +12,11 @@
 #include "engine/input/FloatingJoystick.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/HandPlacedLab.hpp"
 #include "game/content/Scenes.hpp"
+#include "game/core/SceneTransition.hpp"
 #include "game/lab/Carryable.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/ProducePlace.hpp"
@@ -142,6 +144,16 @@ class LabRoad : public ::testing::Test {
   engine::FloatingJoystick* joystick = nullptr;
   Vector2 centre_{540.0f, 600.0f};
 };
+
+// The hand-placed lab opens behind the wipe as every lab does, and the wipe clears.
+TEST_F(LabRoad, TheYardShowsOnceTheOpeningWipeIsOver) {
+  auto* wipe = Find<game::SceneTransition>();
+  ASSERT_NE(wipe, nullptr);
+  engine::ui::Image* cover = wipe->silhouetteImage.Get();
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(cover->enabled());
+  EXPECT_TRUE(FramesUntil([&] { return !cover->enabled(); }, 120));
+}
 
 TEST_F(LabRoad, OilFromTheDepositBecomesFuelThatTheWorkerCarriesAway) {
   ASSERT_NE(worker, nullptr);
