@@ -26,7 +26,10 @@ TEST(Pool, AGivenBackBlockServesTheNextRequestOfItsSizeAndBigOnesGoToTheHeap) {
     std::memset(first, 0xAB, c.size);  // the whole block is the caller's
     const std::size_t inUse = engine::pool::BlocksInUse();
     engine::pool::Free(first, c.size);
-    EXPECT_EQ(engine::pool::BlocksInUse(), inUse - 1);
+    // A sanitizer build hands every block to the heap and counts none.
+    if (engine::pool::Reuses()) {
+      EXPECT_EQ(engine::pool::BlocksInUse(), inUse - 1);
+    }
     void* again = engine::pool::Allocate(c.sameClass);
     if (engine::pool::Reuses()) {
       EXPECT_EQ(again, first);
