@@ -9,6 +9,7 @@
 #include "game/content/MapAutoplay.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/content/Sound.hpp"
+#include "game/data/EveryLotBought.hpp"
 #include "game/data/RocketData.hpp"
 #include "game/data/UserData.hpp"
 #include "game/lab/Character.hpp"
@@ -113,12 +114,7 @@ bool ScreenMomentWorld::OpenBuiltLab(std::string& error) {
   }
   UserData user(*e.Get<engine::PreferenceStore>(), GlobalMapGame::kUserDataKey, data.config);
   user.rocketLaunchesAmount = 1;  // a rocket has flown: the silo shows its stats
-  for (const auto& lot : layout->lots) {
-    ProducePlaceData record;
-    record.id = lot.id;
-    record.canBuy = record.isBought = true;
-    user.producePlacesData.push_back(record);
-  }
+  MarkEveryLotBought(user, *layout);
   user.Save();
   if (!e.LoadSceneNow(kBuiltLab)) {
     error = std::string("can't open ") + kBuiltLab;

@@ -20,6 +20,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "game/content/DesignerData.hpp"
 #include "game/content/Scenes.hpp"
+#include "game/data/EveryLotBought.hpp"
 #include "game/data/UserData.hpp"
 #include "game/lab/AutomatizationItem.hpp"
 #include "game/lab/ConsumePlace.hpp"
@@ -41,15 +42,7 @@ std::unique_ptr<engine::Engine> BuiltWorld(std::string& error) {
   user.softMoney = 100000;
   user.rocketLevel = 7;
   user.rocketLaunchesAmount = 5;
-  for (const auto& lab : data->layouts) {
-    for (const auto& lot : lab.lots) {
-      if (user.ProducePlaceDataById(lot.id)) continue;
-      game::ProducePlaceData record;
-      record.id = lot.id;
-      record.canBuy = record.isBought = true;
-      user.producePlacesData.push_back(record);
-    }
-  }
+  for (const auto& lab : data->layouts) game::MarkEveryLotBought(user, lab);
   user.Save();
   world->Set<game::content::DesignerData>(std::move(data));
   game::content::RegisterScenes(*world);

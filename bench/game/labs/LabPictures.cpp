@@ -17,6 +17,7 @@
 #include "game/content/DesignerData.hpp"
 #include "game/content/Scenes.hpp"
 #include "game/core/SceneNames.hpp"
+#include "game/data/EveryLotBought.hpp"
 #include "game/data/UserData.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/FollowCamera.hpp"
@@ -44,12 +45,7 @@ bool Picture(const game::LabLayout& layout, bool built, int width, int height, c
     game::UserData user(store, "userData", data->config);
     user.rocketLevel = 7;
     user.rocketLaunchesAmount = 3;
-    for (const auto& lot : layout.lots) {
-      game::ProducePlaceData record;
-      record.id = lot.id;
-      record.canBuy = record.isBought = true;
-      user.producePlacesData.push_back(record);
-    }
+    game::MarkEveryLotBought(user, layout);
     user.Save();
   }
   world.Set<game::content::DesignerData>(std::move(data));
