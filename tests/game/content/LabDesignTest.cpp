@@ -125,3 +125,22 @@ TEST_F(LabDesign, EveryUpgradeRowCanBeBoughtAtRisingPricesAndTheRocketTableCover
 }
 
 }  // namespace
+
+// Money is earned only by strikes, and a strike needs a rocket: a player who spent every coin on
+// upgrades before moving on must still be able to build the next lab's silo, or that lab never
+// launches again. The first lab's silo is paid from the starting money.
+TEST_F(LabDesign, EveryLabsSiloCanBeBuiltWithTheMoneyAPlayerSurelyHas) {
+  for (const auto& lab : data.layouts) {
+    const bool first = lab.sceneName == game::kDefaultLabScene || lab.sceneName == game::kFirstLabScene ||
+                       lab.sceneName == game::kFallbackLabScene;
+    const int surelyHas = first ? data.config.initSoftMoney : 0;
+    int silos = 0;
+    for (const auto& lot : lab.lots) {
+      const game::ProducePlaceConfig* config = ConfigFor(lot.id);
+      if (!config || config->placePrefab != "Rocket") continue;
+      ++silos;
+      EXPECT_LE(config->softPrice, surelyHas) << lab.sceneName << ": " << lot.id;
+    }
+    EXPECT_EQ(silos, 1) << lab.sceneName;
+  }
+}
