@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -266,6 +267,10 @@ constexpr int kMostCellsPerEdge = 400;
 // than to any neighbour by this much (dot products of unit directions with the centres): a
 // direction rounded into the next cell still finds the right tile.
 constexpr float kBorderMargin = 1e-6f;
+// Two dot products with a direction of length L, a tile pair's centres, that differ by more than
+// 1e-5·L pick the same tile as they would with the unit direction: the rounding of either is a
+// few times 1e-8·L.
+constexpr float kClearDifferenceSq = 1e-10f;
 
 // The cube face (0..5: +x, -x, +y, -y, +z, -z) a direction points through, and where on it, in
 // -1..1 across both of the face's axes.
@@ -357,6 +362,28 @@ int HexSphere::WalkToNearest(int current, const Vector3& direction, float* runne
   }
 }
 
+bool HexSphere::CellIsBetween(int a, int b, const Vector3 (&cellCorners)[4]) const {
+  float aDots[4], bDots[4];
+  for (int k = 0; k < 4; ++k) {
+    aDots[k] = glm::dot(centres_[static_cast<size_t>(a)], cellCorners[k]);
+    bDots[k] = glm::dot(centres_[static_cast<size_t>(b)], cellCorners[k]);
+  }
+  for (int side : {a, b}) {
+    for (std::int32_t other : Neighbours(side)) {
+      if (other == a || other == b) continue;
+      const Vector3& centre = centres_[static_cast<size_t>(other)];
+      bool aWins = true, bWins = true;
+      for (int k = 0; k < 4; ++k) {
+        const float otherDot = glm::dot(centre, cellCorners[k]);
+        aWins = aWins && aDots[k] - otherDot > kBorderMargin;
+        bWins = bWins && bDots[k] - otherDot > kBorderMargin;
+      }
+      if (!aWins && !bWins) return false;
+    }
+  }
+  return true;
+}
+
 void HexSphere::PrepareLookup() const {
   if (cellsPerEdge_ > 0 || centres_.empty()) return;
   const int cells =
@@ -367,7 +394,36 @@ void HexSphere::PrepareLookup() const {
   // corner walks on from the one before it, which is only a step or two away.
   std::vector<std::int32_t> cornerTile(static_cast<size_t>(points * points));
   std::vector<std::uint8_t> clear(static_cast<size_t>(points * points));
-  cells_.resize(static_cast<size_t>(6 * cells * cells));
+  std::vector<Vector3> cornerDirection(static_cast<size_t>(points * points));
+  const std::int32_t tileCount = static_cast<std::int32_t>(TileCount());
+  auto pair = [&](int a, int slot) { return tileCount + a * MaxSides + slot; };
+  auto walk = [&](int from) { return (1 + MaxSides) * tileCount + from; };
+  // The answer for a cell a border crosses: a tile and a neighbour that are the only candidates
+  // everywhere in the cell (the two tiles its corners lie in, or the one and the neighbour nearest
+  // to the cell's middle), else a walk from the tile at the cell's middle.
+  auto borderAnswer = [&](const std::int32_t(&tiles)[4], const Vector3(&corners)[4], const Vector3& middle) {
+    const int a = tiles[0];
+    int b = -1;
+    for (int k = 1; k < 4; ++k) {
+      if (tiles[k] == a || tiles[k] == b) continue;
+      if (b >= 0) return walk(WalkToNearest(a, middle));  // three tiles or more
+      b = tiles[k];
+    }
+    const auto ring = Neighbours(a);
+    int slot = -1;
+    float nearest = -2.0f;
+    for (size_t k = 0; k < ring.size(); ++k) {
+      if (b >= 0 && ring[k] != b) continue;
+      const float d = glm::dot(centres_[static_cast<size_t>(ring[k])], middle);
+      if (d > nearest) {
+        nearest = d;
+        slot = static_cast<int>(k);
+      }
+    }
+    if (slot >= 0 && CellIsBetween(a, ring[static_cast<size_t>(slot)], corners)) return pair(a, slot);
+    return walk(WalkToNearest(a, middle));
+  };
+  std::vector<std::int32_t> cellAnswer(static_cast<size_t>(6 * cells * cells));
   const float step = 2.0f / static_cast<float>(cells);
   for (int face = 0; face < 6; ++face) {
     int tile = -1;
@@ -382,12 +438,13 @@ void HexSphere::PrepareLookup() const {
         const float own = glm::dot(centres_[static_cast<size_t>(tile)], direction);
         const size_t at = static_cast<size_t>(y * points + x);
         cornerTile[at] = tile;
+        cornerDirection[at] = direction;
         clear[at] = own - runnerUp > kBorderMargin ? 1 : 0;
       }
     }
     // A cell's directions are the cone its four corners span, and a tile's directions a convex
     // cone: four corners clearly in one tile put the whole cell in it.
-    std::int32_t* out = cells_.data() + static_cast<size_t>(face * cells * cells);
+    std::int32_t* out = cellAnswer.data() + static_cast<size_t>(face * cells * cells);
     for (int y = 0; y < cells; ++y) {
       for (int x = 0; x < cells; ++x) {
         const size_t c = static_cast<size_t>(y * points + x);
@@ -398,17 +455,22 @@ void HexSphere::PrepareLookup() const {
           out[y * cells + x] = cornerTile[c];
           continue;
         }
+        const std::int32_t tiles[4] = {cornerTile[corners[0]], cornerTile[corners[1]], cornerTile[corners[2]],
+                                       cornerTile[corners[3]]};
+        const Vector3 directions[4] = {cornerDirection[corners[0]], cornerDirection[corners[1]],
+                                       cornerDirection[corners[2]], cornerDirection[corners[3]]};
         // A walk from the tile at the cell's middle is the shortest on average.
         const Vector3 middle = glm::normalize(CubePoint(face, -1.0f + step * (static_cast<float>(x) + 0.5f),
                                                         -1.0f + step * (static_cast<float>(y) + 0.5f)));
-        out[y * cells + x] = -1 - WalkToNearest(cornerTile[c], middle);
+        out[y * cells + x] = borderAnswer(tiles, directions, middle);
       }
     }
   }
   cellsPerEdge_ = cells;
-  if (TileCount() <= 32767) {
-    smallCells_.assign(cells_.begin(), cells_.end());
-    std::vector<std::int32_t>().swap(cells_);
+  if (static_cast<size_t>(kTableSlotsPerTile) * centres_.size() <= 65536) {
+    smallCells_.assign(cellAnswer.begin(), cellAnswer.end());
+  } else {
+    cells_.assign(cellAnswer.begin(), cellAnswer.end());
   }
 }
 
@@ -421,10 +483,26 @@ int HexSphere::NearestTile(const Vector3& direction) const {
   const int face = CubeFace(direction, u, v);
   const int cells = cellsPerEdge_;
   const size_t at = static_cast<size_t>((face * cells + CellIndex(v, cells)) * cells + CellIndex(u, cells));
-  const int cell = smallCells_.empty() ? cells_[at] : smallCells_[at];
-  if (cell >= 0) return cell;
-  // Near a border, the unit direction decides, to the bit, as a scan with it would.
-  return WalkToNearest(-1 - cell, glm::normalize(direction));
+  const std::uint32_t cell = smallCells_.empty() ? cells_[at] : smallCells_[at];
+  if (cell < centres_.size()) return static_cast<int>(cell);
+  const std::uint32_t tileCount = static_cast<std::uint32_t>(centres_.size());
+  // Where borders meet, a walk with the unit direction (deciding to the bit as a scan with it would).
+  if (cell >= (1 + MaxSides) * tileCount) {
+    return WalkToNearest(static_cast<int>(cell - (1 + MaxSides) * tileCount), glm::normalize(direction));
+  }
+  // Two tiles beside one border: the nearer, told apart without making the direction unit length
+  // where their dot products differ by far more than rounding could move them.
+  const std::uint32_t slot = cell - tileCount;
+  const std::int32_t a = static_cast<std::int32_t>(slot / MaxSides), b = neighbours_[slot];
+  const float difference =
+      glm::dot(centres_[static_cast<size_t>(b)], direction) - glm::dot(centres_[static_cast<size_t>(a)], direction);
+  if (difference * difference > kClearDifferenceSq * lengthSq) return difference > 0.0f ? b : a;
+  // Close to the border, the unit direction decides, to the bit, as a scan with it would (of two
+  // tiles equally near, the lower index).
+  const Vector3 unit = glm::normalize(direction);
+  const float aDot = glm::dot(centres_[static_cast<size_t>(a)], unit);
+  const float bDot = glm::dot(centres_[static_cast<size_t>(b)], unit);
+  return bDot > aDot || (bDot == aDot && b < a) ? b : a;
 }
 
 }  // namespace engine

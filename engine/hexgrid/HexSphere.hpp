@@ -69,8 +69,9 @@ class HexSphere {
   }
 
   // The tile whose centre is nearest to the direction (any length; the zero vector gives -1).
-  // A look into the direction-to-tile table (made on the first call after a build), with a short
-  // walk only where a tile border crosses the table's cell: not a scan of the tiles.
+  // A look into the direction-to-tile table (made on the first call after a build): where a tile
+  // border crosses the table's cell, the nearer of the two tiles beside it, and a short walk only
+  // where borders meet. Not a scan of the tiles.
   int NearestTile(const Vector3& direction) const;
   // Makes the direction-to-tile table now rather than at the first NearestTile.
   void PrepareLookup() const;
@@ -106,11 +107,16 @@ class HexSphere {
   std::vector<std::int32_t> lattice_;  // per face, the tile at each lattice point (i, j)
   int latticePerFace_ = 0;
   // The direction-to-tile table: each face of the cube round the sphere cut into cellsPerEdge_²
-  // cells. A cell wholly inside one tile (with a margin for rounding) holds that tile; a cell a
-  // tile border crosses holds -1 - t, t a tile to walk from. Made on first use; kept in 16 bits a
-  // cell where the tiles' numbers fit (half the memory to run through).
-  mutable std::vector<std::int32_t> cells_;
-  mutable std::vector<std::int16_t> smallCells_;
+  // cells, in 16 bits a cell where the values fit (half the memory to run through). A cell wholly
+  // inside one tile (with a margin for rounding) holds the tile t; a cell one border crosses holds
+  // T + 6·a + k (T the tile count): the nearest tile is a or its neighbour k, whichever is nearer;
+  // a cell where more borders meet holds 7·T + t, a tile to walk from. Made on first use.
+  static constexpr int kTableSlotsPerTile = 1 + MaxSides + 1;
+  // Whether every direction of a table cell (the cone its four corners span) has its nearest tile
+  // in {a, b}: each neighbour of either is beaten, at all four corners, by a or by b.
+  bool CellIsBetween(int a, int b, const Vector3 (&cellCorners)[4]) const;
+  mutable std::vector<std::uint32_t> cells_;
+  mutable std::vector<std::uint16_t> smallCells_;
   mutable int cellsPerEdge_ = 0;
 };
 

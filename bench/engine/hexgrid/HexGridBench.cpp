@@ -90,7 +90,8 @@ BENCHMARK(BM_NearestTile)->Apply(Sizes);
 
 // The lookup against its baseline, the centre with the largest dot product found by looking at
 // every one, in alternating rounds over the same directions (a slow spell of the machine falls on
-// both): times_faster = scan / ours, from the medians of the rounds. The time shown is ours.
+// both): times_faster = scan / ours, from the medians of the rounds, and the lowest ratio of any one
+// round. The time shown is ours.
 void BM_NearestTileAgainstScan(benchmark::State& state) {
   const engine::HexSphere sphere(static_cast<int>(state.range(0)));
   sphere.PrepareLookup();
@@ -116,7 +117,10 @@ void BM_NearestTileAgainstScan(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(checksum);
   const double oursMedian = Median(ours), scanMedian = Median(scan);
+  double worstRound = scan[0] / ours[0];
+  for (size_t r = 1; r < ours.size(); ++r) worstRound = std::min(worstRound, scan[r] / ours[r]);
   state.counters["tiles"] = sphere.TileCount();
+  state.counters["times_faster_worst_round"] = worstRound;
   state.counters["ours_ns"] = oursMedian;
   state.counters["scan_ns"] = scanMedian;
   state.counters["times_faster"] = oursMedian > 0.0 ? scanMedian / oursMedian : 0.0;

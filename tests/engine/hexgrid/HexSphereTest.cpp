@@ -163,6 +163,28 @@ TEST(HexSphere, NearestTileIsTheScansAnswerWhereTableCellsMeet) {
   }
 }
 
+// Directions on the borders themselves, halfway between two neighbours and at the corners where
+// three tiles meet, where the nearest tile is decided by the last bit or by the lower index.
+TEST(HexSphere, NearestTileIsTheScansAnswerOnTileBordersAndCorners) {
+  for (int divisions : {2, 13, 64}) {
+    SCOPED_TRACE(divisions);
+    const HexSphere sphere(divisions);
+    const int stride = divisions == 64 ? 211 : 1;
+    for (int t = 0; t < sphere.TileCount(); t += stride) {
+      const auto ring = sphere.Neighbours(t);
+      const auto corners = sphere.Corners(t);
+      for (size_t k = 0; k < ring.size(); ++k) {
+        for (float length : {0.01f, 1.0f, 300.0f}) {
+          const Vector3 halfway = (sphere.Centre(t) + sphere.Centre(ring[k])) * length;
+          ASSERT_EQ(sphere.NearestTile(halfway), BruteForceNearest(sphere, halfway)) << t << " and " << ring[k];
+          const Vector3 corner = corners[k] * length;
+          ASSERT_EQ(sphere.NearestTile(corner), BruteForceNearest(sphere, corner)) << "corner " << k << " of " << t;
+        }
+      }
+    }
+  }
+}
+
 TEST(HexSphere, DegenerateDirectionsAndEmptySphereFindNoTile) {
   HexSphere empty;
   EXPECT_EQ(empty.NearestTile({0.0f, 1.0f, 0.0f}), -1);
