@@ -7,7 +7,8 @@
 //   "pref KEY"       a saved preference {"value": "..."}
 //   "planet X Y"     the planet's surface under a page point (CSS pixels from the top left), as a
 //                    direction in the planet's own space {"x", "y", "z"}, or null beside it
-//   "world"          the size the world is drawn at {"scale", "width", "height"} (pixels)
+//   "world"          the size the world is drawn at {"scale", "width", "height"} (pixels), and the
+//                    canvas's pixels per CSS pixel {"ratio"}
 // Anything unknown or absent answers null.
 #include "app/PageProbe.hpp"
 
@@ -77,7 +78,7 @@ nlohmann::json Answer(engine::Engine& engine, const std::string& query) {
     const auto* renderer = engine.Get<engine::render::Renderer>();
     if (!renderer) return nullptr;
     const engine::Vector2 size = renderer->WorldSize(engine.screen());
-    return {{"scale", renderer->worldScale}, {"width", size.x}, {"height", size.y}};
+    return {{"scale", renderer->worldScale}, {"width", size.x}, {"height", size.y}, {"ratio", engine.screen().dpiScale}};
   }
   if (verb == "pref") {
     const auto* prefs = engine.Get<engine::PreferenceStore>();

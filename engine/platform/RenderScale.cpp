@@ -5,6 +5,17 @@
 
 namespace engine {
 
+ScreenShares SplitScale(float overall, float leastWorld) {
+  ScreenShares shares;
+  if (!(overall < leastWorld) || !(leastWorld > 0.0f)) {
+    shares.world = std::clamp(overall, 0.0f, 1.0f);
+    return shares;
+  }
+  shares.canvas = std::max(overall, 0.0f) / leastWorld;
+  shares.world = leastWorld;
+  return shares;
+}
+
 RenderScaleController::RenderScaleController(const Limits& limits)
     : limits_(limits), scale_(limits.most), barredFrom_(limits.most * 2.0f), retry_(limits.retryAfter) {}
 
@@ -15,7 +26,7 @@ RenderScaleController RenderScaleController::Fixed(float scale) {
 }
 
 float RenderScaleController::Steps(float scale) const {
-  return std::clamp(std::floor(scale / limits_.step + 1e-3f) * limits_.step, limits_.least, limits_.most);
+  return std::clamp(std::floor(scale / limits_.step + 1e-3f) * limits_.step, Lowest(), limits_.most);
 }
 
 void RenderScaleController::AddFrame(float seconds) {
@@ -34,7 +45,7 @@ void RenderScaleController::Judge(float meanFrame) {
   const float judged = windowTime_;
   if (meanFrame > limits_.slowFrame) {
     fastTime_ = 0.0f;
-    if (scale_ <= limits_.least) return;
+    if (scale_ <= Lowest()) return;
     // The world's pixels grow with the square of the scale: aim between slow and fast.
     const float aim = 0.5f * (limits_.slowFrame + limits_.fastFrame);
     const float wanted = scale_ * std::sqrt(aim / meanFrame);

@@ -5,12 +5,27 @@
 // scale at once, by as much as its frame time says; only a run of fast windows raises it, one step
 // at a time; and a scale that proved too slow is not tried again for a while (twice as long after
 // each failure there), so the picture does not pump between two sizes.
+//
+// A page can go further than the world's share: its whole canvas can draw at fewer pixels than the
+// device's ratio, the browser stretching it, text and buttons with it (they keep their size on the
+// screen, a little softer). With a leastCanvas below 1 the controller's scale is the world's pixels
+// against the device's (as a share of width and height), split by SplitScale: the world's share of
+// the canvas comes down first, to its least, and only below that the canvas's share of the device's
+// ratio; going up again the canvas is back at the full ratio before the world grows.
 namespace engine {
+
+struct ScreenShares {
+  float canvas = 1.0f;  // of the device's pixel ratio
+  float world = 1.0f;   // of the canvas's width and height
+};
+// overall above leastWorld is the world's share alone; below it the canvas takes the rest.
+ScreenShares SplitScale(float overall, float leastWorld);
 
 class RenderScaleController {
  public:
   struct Limits {
-    float least = 0.35f;
+    float least = 0.35f;              // the world's share
+    float leastCanvas = 1.0f;         // the canvas's share, once the world's is at its least
     float most = 1.0f;
     float step = 0.05f;               // every scale is a whole number of steps
     float slowFrame = 1.0f / 32.0f;   // a window whose frames take longer on average lowers the scale
@@ -29,12 +44,15 @@ class RenderScaleController {
 
   // The time of one frame, from the start of one to the start of the next.
   void AddFrame(float seconds);
+  // The world's pixels against the screen's (the device's, for a page), as a share of width and height.
   float scale() const { return scale_; }
+  ScreenShares shares() const { return SplitScale(scale_, limits_.least); }
   const Limits& limits() const { return limits_; }
 
  private:
   void Judge(float meanFrame);
   float Steps(float scale) const;  // a whole number of steps, within the limits
+  float Lowest() const { return limits_.least * limits_.leastCanvas; }
 
   Limits limits_;
   float scale_;

@@ -180,9 +180,16 @@ async function playOnAPhone(browser, base) {
   check(bar[0] === '100' && counted && counted[1] === counted[2] && Number(counted[2]) > 2,
         `the loading bar ends full at the files' whole size ("${bar[1]}")`);
   const canvasBox = await page.locator('#canvas').boundingBox();
-  const pixels = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  check(pixels[0] === Math.round(canvasBox.width * options.ratio) && pixels[1] === Math.round(canvasBox.height * options.ratio),
-        `the canvas draws at the device's pixel ratio (${pixels[0]}x${pixels[1]})`);
+  const canvasAt = async () => page.evaluate(() => ({
+    pixels: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+    ratio: JSON.parse(Module.ccall('mb_probe', 'string', ['string'], ['world'])).ratio,
+  }));
+  // The device's pixel ratio, or (a machine too slow for so many pixels) no less than 1.5 of it.
+  const drawnAt = await canvasAt();
+  const pixels = drawnAt.pixels;
+  check(drawnAt.ratio <= options.ratio && drawnAt.ratio >= Math.min(options.ratio, 1.5) - 1e-6 &&
+        pixels[0] === Math.round(canvasBox.width * drawnAt.ratio) && pixels[1] === Math.round(canvasBox.height * drawnAt.ratio),
+        `the canvas draws at ${drawnAt.ratio.toFixed(2)} pixels per CSS pixel (${pixels[0]}x${pixels[1]}, the device's ratio ${options.ratio})`);
   check(canvasBox.width === options.width && canvasBox.height === options.height, 'the canvas fills the phone\'s screen');
   const colours = distinctColours(await page.locator('#canvas').screenshot());
   check(colours > 50, `the canvas is not blank (${colours} colours)`);
@@ -349,6 +356,15 @@ async function playOnAPhone(browser, base) {
           (bad.startup || running.scene === options['tap-scene']), `?${bad.query} plays "${running && running.scene}"`);
     if (bad.query === 'seed=abc') await picture(page, 'web-bad-query.png');
   }
+
+  // A render scale asked for is the world's share alone: the canvas keeps the device's ratio.
+  await page.goto(tapUrl + '&render-scale=0.5');
+  await waitForFrames(page, 40);
+  const fixed = await canvasAt();
+  const fixedWorld = await probe(page, 'world');
+  check(fixed.ratio === options.ratio && fixedWorld.scale === 0.5 &&
+        fixed.pixels[0] === Math.round(canvasBox.width * options.ratio),
+        `?render-scale=0.5 draws the world at half the canvas, the canvas at the device's ratio (${fixed.pixels[0]}x${fixed.pixels[1]})`);
 
   // A run with a number of frames ends as on the desktop: it saves and logs its last line.
   const lastLine = `ran 20 frames in scene '${options['tap-scene']}'`;

@@ -30,6 +30,20 @@ constexpr const char* kCanvas = "#canvas";
 constexpr int kFirstTouchPointer = PointerFeed::kMousePointer + 1;
 // A frame longer than this (the tab was in the background) advances the game no further.
 constexpr float kLongestFrame = 0.1f;
+// A slow machine draws the canvas at fewer pixels than the device has, but never at fewer than
+// this many per CSS pixel: text and buttons keep their size either way, and stay crisp enough.
+constexpr float kLeastCanvasRatio = 1.5f;
+
+float DeviceRatio() { return static_cast<float>(std::max(1.0, emscripten_get_device_pixel_ratio())); }
+
+// Picked from the frame times: the world's share of the canvas, then the canvas's of the device's
+// ratio; a fixed render scale is the world's share alone.
+RenderScaleController PageScale(float renderScale) {
+  if (renderScale > 0.0f) return RenderScaleController::Fixed(renderScale);
+  RenderScaleController::Limits limits;
+  limits.leastCanvas = std::min(1.0f, kLeastCanvasRatio / DeviceRatio());
+  return RenderScaleController(limits);
+}
 
 struct PageRun {
   PageRun(Engine& e, Input& i, AppVisibility& v, render::Renderer& r, const WindowOptions& o)
@@ -39,7 +53,7 @@ struct PageRun {
         renderer(&r),
         feed(i),
         options(o),
-        worldScale(o.renderScale > 0.0f ? RenderScaleController::Fixed(o.renderScale) : RenderScaleController()) {}
+        scale(PageScale(o.renderScale)) {}
   Engine& engine;
   Input& input;
   AppVisibility& visibility;
@@ -48,7 +62,8 @@ struct PageRun {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   PointerFeed feed;
   WindowOptions options;
-  RenderScaleController worldScale;  // the world's share of the canvas's pixels
+  RenderScaleController scale;  // the world's pixels against the device's
+  float canvasShare = 1.0f;     // of the device's pixel ratio
   std::set<int> touches;  // pointers of the fingers down
   double lastMs = 0.0;
   int cssWidth = 0, cssHeight = 0, pixelWidth = 0, pixelHeight = 0;
@@ -60,11 +75,12 @@ struct PageRun {
 // The one run of this page: the browser calls back with it until the run ends.
 std::unique_ptr<PageRun> gRun;
 
-// The canvas's drawing buffer follows its size on the page at the device's pixel ratio.
+// The canvas's drawing buffer follows its size on the page at the device's pixel ratio (or the
+// share of it the frame times left).
 void UpdateSize(PageRun& run) {
   double cssWidth = 0.0, cssHeight = 0.0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+  const double ratio = static_cast<double>(DeviceRatio() * run.canvasShare);
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
   const int cssW = std::max(1, static_cast<int>(std::lround(cssWidth)));
@@ -254,16 +270,23 @@ void Finish() {
   PersistProfile();
 }
 
+// The canvas's share and the world's from the controller's scale. While a finger or the mouse
+// is down the canvas keeps its size: what they hold (the joystick, the planet) is in its pixels.
+void ApplyScale(PageRun& run) {
+  if (run.touches.empty() && !run.feed.pressed()) run.canvasShare = run.scale.shares().canvas;
+  if (run.renderer) run.renderer->worldScale = std::min(1.0f, run.scale.scale() / run.canvasShare);
+}
+
 void Tick(void*) {
   PageRun& run = *gRun;
   try {
     const double now = emscripten_get_now();
     const float elapsed = static_cast<float>((now - run.lastMs) / 1000.0);
     run.lastMs = now;
+    if (!run.paused && run.frames > 0) run.scale.AddFrame(elapsed);
+    ApplyScale(run);
     UpdateSize(run);
     if (run.paused) return;
-    if (run.frames > 0) run.worldScale.AddFrame(elapsed);
-    if (run.renderer) run.renderer->worldScale = run.worldScale.scale();
     const float dt = run.options.fixedFrameTime > 0.0f ? run.options.fixedFrameTime : std::min(elapsed, kLongestFrame);
     run.engine.Frame(dt);
     if (run.renderer) run.renderer->SetFrameTime(static_cast<float>((emscripten_get_now() - now) / 1000.0));

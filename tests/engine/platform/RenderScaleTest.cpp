@@ -94,3 +94,92 @@ TEST(RenderScale, OneLongStallChangesNothingAndRoomAgainRaisesTheScaleAStepAtATi
   Play(controller, fast, 60.0f);
   EXPECT_FLOAT_EQ(controller.scale(), 1.0f);
 }
+
+TEST(RenderScale, SplitsTheScaleWorldFirstThenTheCanvas) {
+  struct Case {
+    float overall;
+    float canvas, world;
+  };
+  const Case cases[] = {
+      {1.0f, 1.0f, 1.0f}, {0.6f, 1.0f, 0.6f},       {0.35f, 1.0f, 0.35f},
+      {0.25f, 0.25f / 0.35f, 0.35f}, {0.175f, 0.5f, 0.35f}, {1.5f, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    const engine::ScreenShares shares = engine::SplitScale(c.overall, 0.35f);
+    EXPECT_FLOAT_EQ(shares.canvas, c.canvas) << c.overall;
+    EXPECT_FLOAT_EQ(shares.world, c.world) << c.overall;
+    EXPECT_NEAR(shares.canvas * shares.world, std::fmin(c.overall, 1.0f), 1e-6f) << c.overall;
+  }
+}
+
+namespace {
+
+// A page whose frame costs a fixed part, a part for the canvas's pixels (the browser's, whatever is
+// drawn) and a part for the world's.
+struct Page {
+  const char* what;
+  float fixed;
+  float canvasPixels;  // seconds at the device's full ratio
+  float worldPixels;   // seconds with the world at the device's full ratio
+  float Frame(const RenderScaleController& controller) const {
+    const engine::ScreenShares shares = controller.shares();
+    return fixed + canvasPixels * shares.canvas * shares.canvas + worldPixels * controller.scale() * controller.scale();
+  }
+};
+
+struct PagePlayed {
+  float seconds = 0.0f;
+  int frames = 0;
+  float leastCanvas = 1.0f;
+  float mostWorldWhileTheCanvasWasSmall = 0.0f;  // the world's share of a canvas below the full ratio
+};
+
+PagePlayed PlayPage(RenderScaleController& controller, const Page& page, float seconds) {
+  PagePlayed run;
+  while (run.seconds < seconds) {
+    const engine::ScreenShares shares = controller.shares();
+    run.leastCanvas = std::fmin(run.leastCanvas, shares.canvas);
+    if (shares.canvas < 1.0f) run.mostWorldWhileTheCanvasWasSmall = std::fmax(run.mostWorldWhileTheCanvasWasSmall, shares.world);
+    const float frame = page.Frame(controller);
+    controller.AddFrame(frame);
+    run.seconds += frame;
+    ++run.frames;
+  }
+  return run;
+}
+
+RenderScaleController PageController() {
+  RenderScaleController::Limits limits;
+  limits.leastCanvas = 0.5f;
+  return RenderScaleController(limits);
+}
+
+}  // namespace
+
+TEST(RenderScale, APageTooSlowForItsOwnPixelsDrawsTheCanvasSmallerOnceTheWorldIsAtItsLeast) {
+  RenderScaleController controller = PageController();
+  const float least = controller.limits().least;
+  // The canvas alone takes 30 ms at the full ratio, the world 50 ms more at full size.
+  const Page slow{"software WebGL at a phone's full ratio", 0.003f, 0.030f, 0.050f};
+  PlayPage(controller, slow, 5.0f);
+  const PagePlayed settled = PlayPage(controller, slow, 60.0f);
+  EXPECT_GE(static_cast<float>(settled.frames) / settled.seconds, 30.0f);
+  EXPECT_LT(settled.leastCanvas, 1.0f);
+  EXPECT_GE(settled.leastCanvas, controller.limits().leastCanvas);
+  EXPECT_FLOAT_EQ(settled.mostWorldWhileTheCanvasWasSmall, least) << "the world is at its least before the canvas shrinks";
+
+  // Fast again (the heavy moment is over): the canvas is back at the full ratio, then the world.
+  const PagePlayed recovered = PlayPage(controller, {"fast", 0.016f, 0.0f, 0.0f}, 60.0f);
+  EXPECT_FLOAT_EQ(recovered.mostWorldWhileTheCanvasWasSmall, least);
+  EXPECT_FLOAT_EQ(controller.shares().canvas, 1.0f);
+  EXPECT_FLOAT_EQ(controller.scale(), 1.0f);
+}
+
+TEST(RenderScale, APageFastEnoughWithASmallerWorldKeepsItsCanvasAtTheFullRatio) {
+  RenderScaleController controller = PageController();
+  const Page page{"fast enough once the world is smaller", 0.010f, 0.012f, 0.060f};
+  const PagePlayed played = PlayPage(controller, page, 60.0f);
+  EXPECT_FLOAT_EQ(played.leastCanvas, 1.0f);
+  EXPECT_LT(controller.scale(), 1.0f);
+  EXPECT_GE(static_cast<float>(played.frames) / played.seconds, 30.0f);
+}
