@@ -31,7 +31,7 @@ std::span<const std::int32_t> HexGrid::Neighbours(int tile) const {
   return sphere_.Neighbours(tile);
 }
 
-std::span<const Vector3> HexGrid::Corners(int tile) const {
+TileCorners HexGrid::Corners(int tile) const {
   if (!IsTile(tile)) return {};
   return sphere_.Corners(tile);
 }

@@ -57,7 +57,7 @@ class HexGrid : public Component {
   // Local geometry (valid tiles only).
   const Vector3& Centre(int tile) const { return sphere_.Centre(tile); }
   std::span<const std::int32_t> Neighbours(int tile) const;
-  std::span<const Vector3> Corners(int tile) const;
+  TileCorners Corners(int tile) const;
   float SurfaceRadius(int tile) const;
 
   // Textures, sampled at each tile centre's longitude and latitude. The height map's red channel

@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -31,14 +34,52 @@ std::array<Vector3, 12> IcosahedronCorners() {
   return unit;
 }
 
-// Per tile, the triangles around it as "after neighbour `from` comes neighbour `to`".
+// Per tile on the icosahedron's corners and edges, the small triangles around it as "after
+// neighbour `from` comes neighbour `to`, and between them lies corner point `point`".
 struct RingPairs {
   std::int32_t from[HexSphere::MaxSides];
   std::int32_t to[HexSphere::MaxSides];
-  int count = 0;
+  std::int32_t point[HexSphere::MaxSides];
+  int count;
 };
 
+// Where the next list starts in the block: on a cache line of its own.
+size_t After(size_t offset, size_t bytes) { return (offset + bytes + 63) / 64 * 64; }
+
 }  // namespace
+
+HexSphere::HexSphere(const HexSphere& other) {
+  if (other.divisions_ > 0) Build(other.divisions_);
+}
+
+HexSphere& HexSphere::operator=(const HexSphere& other) {
+  if (this != &other) {
+    if (other.divisions_ > 0) {
+      Build(other.divisions_);
+    } else {
+      *this = HexSphere();
+    }
+  }
+  return *this;
+}
+
+HexSphere::HexSphere(HexSphere&& other) noexcept { *this = std::move(other); }
+
+HexSphere& HexSphere::operator=(HexSphere&& other) noexcept {
+  if (this == &other) return *this;
+  divisions_ = std::exchange(other.divisions_, 0);
+  tileCount_ = std::exchange(other.tileCount_, 0);
+  storage_ = std::move(other.storage_);
+  lists_ = std::exchange(other.lists_, Lists{});
+  std::copy(std::begin(other.faces_), std::end(other.faces_), std::begin(faces_));
+  latticePerFace_ = std::exchange(other.latticePerFace_, 0);
+  cells_ = std::move(other.cells_);
+  smallCells_ = std::move(other.smallCells_);
+  cellsPerEdge_ = std::exchange(other.cellsPerEdge_, 0);
+  other.cells_.clear();
+  other.smallCells_.clear();
+  return *this;
+}
 
 void HexSphere::Build(int divisions) {
   const int n = std::max(1, divisions);
@@ -51,6 +92,33 @@ void HexSphere::Build(int divisions) {
   divisions_ = n;
   const size_t tileCount = static_cast<size_t>(TileCountFor(n));
   const std::array<Vector3, 12> ico = IcosahedronCorners();
+
+  // Every list in one block, each written once in full: nothing is zero-filled first.
+  const size_t pointCount = static_cast<size_t>(20 * n * n);
+  const bool wideIds = pointCount > 65536;
+  latticePerFace_ = (n + 1) * (n + 2) / 2;
+  const size_t neighboursAt = After(0, tileCount * sizeof(Vector3));
+  const size_t pointsAt = After(neighboursAt, tileCount * MaxSides * sizeof(std::int32_t));
+  const size_t idsAt = After(pointsAt, pointCount * sizeof(Vector3));
+  const size_t latticeAt =
+      After(idsAt, tileCount * MaxSides * (wideIds ? sizeof(std::uint32_t) : sizeof(std::uint16_t)));
+  const size_t totalBytes = latticeAt + static_cast<size_t>(20 * latticePerFace_) * sizeof(std::int32_t);
+  std::byte* block = storage_.Reserve(totalBytes);
+  lists_.centres = reinterpret_cast<Vector3*>(block);
+  lists_.neighbours = reinterpret_cast<std::int32_t*>(block + neighboursAt);
+  lists_.points = reinterpret_cast<Vector3*>(block + pointsAt);
+  lists_.wideCornerIds = wideIds;
+  lists_.cornerIds16 = wideIds ? nullptr : reinterpret_cast<std::uint16_t*>(block + idsAt);
+  lists_.cornerIds32 = wideIds ? reinterpret_cast<std::uint32_t*>(block + idsAt) : nullptr;
+  lists_.lattice = reinterpret_cast<std::int32_t*>(block + latticeAt);
+  tileCount_ = static_cast<int>(tileCount);
+  auto setCornerId = [&](size_t at, std::int32_t point) {
+    if (wideIds) {
+      lists_.cornerIds32[at] = static_cast<std::uint32_t>(point);
+    } else {
+      lists_.cornerIds16[at] = static_cast<std::uint16_t>(point);
+    }
+  };
 
   // Faces: the triples of mutually adjacent corners (the edge is the shortest corner distance),
   // turned so that (b − a) × (c − a) points outward.
@@ -98,14 +166,13 @@ void HexSphere::Build(int divisions) {
 
   // Centres in index order, each written once: the pentagons, the tiles along each edge (worked out
   // from the edge's lower-numbered corner, so that both faces agree to the bit), then the tiles
-  // inside each face in the order of its lattice rows. A rebuild of the same size reuses the memory.
+  // inside each face in the order of its lattice rows.
   const float invN = 1.0f / static_cast<float>(n);
-  centres_.clear();
-  centres_.reserve(tileCount);
-  for (const Vector3& corner : ico) centres_.push_back(glm::normalize(corner) * Radius);
+  Vector3* centre = lists_.centres;
+  for (const Vector3& corner : ico) *centre++ = glm::normalize(corner) * Radius;
   for (const auto& [p, q] : edges) {
     for (int steps = 1; steps < n; ++steps) {
-      centres_.push_back(glm::normalize(ico[p] + (ico[q] - ico[p]) * (static_cast<float>(steps) * invN)) * Radius);
+      *centre++ = glm::normalize(ico[p] + (ico[q] - ico[p]) * (static_cast<float>(steps) * invN)) * Radius;
     }
   }
   auto edgeTile = [&](int from, int to, int k) {
@@ -114,50 +181,58 @@ void HexSphere::Build(int divisions) {
     return 12 + edgeOf[p][q] * (n - 1) + (steps - 1);
   };
 
-  latticePerFace_ = (n + 1) * (n + 2) / 2;
-  lattice_.resize(static_cast<size_t>(20 * latticePerFace_));
   const int firstInterior = 12 + 30 * (n - 1);
   int nextInterior = firstInterior;
   for (int f = 0; f < 20; ++f) {
     const Face& face = faces_[f];
     const int ca = face.corner[0], cb = face.corner[1], cc = face.corner[2];
-    std::int32_t* grid = lattice_.data() + static_cast<size_t>(f * latticePerFace_);
-    for (int j = 0; j <= n; ++j) {
-      for (int i = 0; i + j <= n; ++i) {
-        int id;
-        if (i == 0 && j == 0) {
-          id = ca;
-        } else if (i == n) {
-          id = cb;
-        } else if (j == n) {
-          id = cc;
-        } else if (j == 0) {
-          id = edgeTile(ca, cb, i);
-        } else if (i == 0) {
-          id = edgeTile(ca, cc, j);
-        } else if (i + j == n) {
-          id = edgeTile(cb, cc, j);
-        } else {
-          id = nextInterior++;
-          centres_.push_back(glm::normalize(face.a + face.edgeU * (static_cast<float>(i) * invN) +
-                                            face.edgeV * (static_cast<float>(j) * invN)) *
-                             Radius);
-        }
-        grid[LatticeIndex(i, j)] = id;
+    std::int32_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
+    // Row 0 runs along the edge from corner a to corner b; each row j between starts on the edge
+    // from a to c and ends on the one from b to c; row n is corner c.
+    *grid++ = ca;
+    for (int i = 1; i < n; ++i) *grid++ = edgeTile(ca, cb, i);
+    *grid++ = cb;
+    for (int j = 1; j < n; ++j) {
+      *grid++ = edgeTile(ca, cc, j);
+      const Vector3 across = face.edgeV * (static_cast<float>(j) * invN);
+      for (int i = 1; i + j < n; ++i) {
+        *grid++ = nextInterior++;
+        *centre++ = glm::normalize(face.a + face.edgeU * (static_cast<float>(i) * invN) + across) * Radius;
       }
+      *grid++ = edgeTile(cb, cc, j);
     }
+    *grid = cc;
   }
+
+  // The corner points: one per small triangle of each face, numbered per face, the triangles that
+  // point up, (i, j), (i + 1, j), (i, j + 1), then those that point down, (i + 1, j), (i + 1, j + 1),
+  // (i, j + 1). A triangle at a face's border is that face's alone, so every point is made once.
+  const int pointsPerFace = n * n;
+  const int ups = n * (n + 1) / 2;
+  auto upPoint = [&](int f, int i, int j) { return f * pointsPerFace + j * n - j * (j - 1) / 2 + i; };
+  auto downPoint = [&](int f, int i, int j) { return f * pointsPerFace + ups + j * (n - 1) - j * (j - 1) / 2 + i; };
 
   // The tiles on the icosahedron's corners and edges have neighbours on several faces: every small
   // triangle along a face's border, wound like its face, tells each of them which neighbour follows
   // which. (The tiles inside a face read theirs straight off the lattice below, in the same order.)
-  std::vector<RingPairs> rings(static_cast<size_t>(firstInterior));
-  auto addTriangle = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
+  // The pairs are gathered where the corner points go afterwards when they fit there.
+  std::vector<RingPairs> ringsElsewhere;
+  RingPairs* rings = nullptr;
+  const size_t borderTiles = static_cast<size_t>(firstInterior);
+  if (borderTiles * sizeof(RingPairs) <= pointCount * sizeof(Vector3)) {
+    rings = reinterpret_cast<RingPairs*>(lists_.points);
+  } else {
+    ringsElsewhere.resize(borderTiles);
+    rings = ringsElsewhere.data();
+  }
+  for (size_t t = 0; t < borderTiles; ++t) rings[t].count = 0;
+  auto addTriangle = [&](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t point) {
     auto add = [&](std::int32_t at, std::int32_t from, std::int32_t to) {
       if (at >= firstInterior) return;
       RingPairs& r = rings[static_cast<size_t>(at)];
       r.from[r.count] = from;
       r.to[r.count] = to;
+      r.point[r.count] = point;
       ++r.count;
     };
     add(a, b, c);
@@ -165,11 +240,13 @@ void HexSphere::Build(int divisions) {
     add(c, a, b);
   };
   for (int f = 0; f < 20; ++f) {
-    const std::int32_t* grid = lattice_.data() + static_cast<size_t>(f * latticePerFace_);
+    const std::int32_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
     auto cell = [&](int i, int j) {
-      addTriangle(grid[LatticeIndex(i, j)], grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i, j + 1)]);
+      addTriangle(grid[LatticeIndex(i, j)], grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i, j + 1)],
+                  upPoint(f, i, j));
       if (i + j <= n - 2) {
-        addTriangle(grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i + 1, j + 1)], grid[LatticeIndex(i, j + 1)]);
+        addTriangle(grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i + 1, j + 1)], grid[LatticeIndex(i, j + 1)],
+                    downPoint(f, i, j));
       }
     };
     // The cells touching the border, row by row and left to right as in the whole lattice.
@@ -179,80 +256,81 @@ void HexSphere::Build(int divisions) {
       for (int i = std::max(1, n - j - 2); i + j < n; ++i) cell(i, j);
     }
   }
-
-  sides_.resize(tileCount);
-  neighbours_.resize(tileCount * MaxSides);
-  corners_.resize(tileCount * MaxSides);
-  // A corner is the centre of a small triangle, shared by its three tiles: its three tile centres
-  // are summed in the order of their indices, so the three tiles agree on it to the bit.
-  auto corner = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
-    if (a > b) std::swap(a, b);
-    if (b > c) std::swap(b, c);
-    if (a > b) std::swap(a, b);
-    return glm::normalize(centres_[static_cast<size_t>(a)] + centres_[static_cast<size_t>(b)] +
-                          centres_[static_cast<size_t>(c)]) *
-           Radius;
-  };
-  for (size_t t = 0; t < static_cast<size_t>(firstInterior); ++t) {
+  for (size_t t = 0; t < borderTiles; ++t) {
     const RingPairs& r = rings[t];
-    std::int32_t* ring = neighbours_.data() + t * MaxSides;
+    std::int32_t* ring = lists_.neighbours + t * MaxSides;
+    // Neighbour k + 1 follows neighbour k; corner k lies between them.
     ring[0] = r.from[0];
-    for (int k = 1; k < r.count; ++k) {
+    for (int k = 0; k < r.count; ++k) {
       for (int s = 0; s < r.count; ++s) {
-        if (r.from[s] == ring[k - 1]) {
-          ring[k] = r.to[s];
-          break;
+        if (r.from[s] != ring[k]) continue;
+        if (k + 1 < r.count) ring[k + 1] = r.to[s];
+        setCornerId(t * MaxSides + static_cast<size_t>(k), r.point[s]);
+        break;
+      }
+    }
+    for (int k = r.count; k < MaxSides; ++k) {
+      ring[k] = -1;
+      setCornerId(t * MaxSides + static_cast<size_t>(k), 0);
+    }
+  }
+
+  // Inside a face, in index order, straight off the lattice: the ring starts where the first
+  // triangle of the lattice loop would start it and turns the same way; the corners are the
+  // triangles around the tile.
+  auto interiorRings = [&](auto* cornerIds) {
+    using Id = std::remove_pointer_t<decltype(cornerIds)>;
+    size_t t = static_cast<size_t>(firstInterior);
+    for (int f = 0; f < 20; ++f) {
+      const std::int32_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
+      for (int j = 1; j < n; ++j) {
+        const std::int32_t* below = grid + LatticeIndex(0, j - 1);
+        const std::int32_t* row = grid + LatticeIndex(0, j);
+        const std::int32_t* above = grid + LatticeIndex(0, j + 1);
+        const Id upsBelow = static_cast<Id>(upPoint(f, 0, j - 1)), upsHere = static_cast<Id>(upPoint(f, 0, j));
+        const Id downsBelow = static_cast<Id>(downPoint(f, 0, j - 1)), downsHere = static_cast<Id>(downPoint(f, 0, j));
+        for (int i = 1; i + j < n; ++i, ++t) {
+          std::int32_t* ring = lists_.neighbours + t * MaxSides;
+          ring[0] = row[i - 1];
+          ring[1] = below[i];
+          ring[2] = below[i + 1];
+          ring[3] = row[i + 1];
+          ring[4] = above[i];
+          ring[5] = above[i - 1];
+          Id* ids = cornerIds + t * MaxSides;
+          ids[0] = static_cast<Id>(downsBelow + i - 1);
+          ids[1] = static_cast<Id>(upsBelow + i);
+          ids[2] = static_cast<Id>(downsBelow + i);
+          ids[3] = static_cast<Id>(upsHere + i);
+          ids[4] = static_cast<Id>(downsHere + i - 1);
+          ids[5] = static_cast<Id>(upsHere + i - 1);
         }
       }
     }
-    sides_[t] = static_cast<std::uint8_t>(r.count);
-    Vector3* corners = corners_.data() + t * MaxSides;
-    // Corner k lies between neighbours k and k + 1.
-    for (int k = 0; k < r.count; ++k)
-      corners[k] = corner(static_cast<std::int32_t>(t), ring[k], ring[(k + 1) % r.count]);
-    for (int k = r.count; k < MaxSides; ++k) {
-      ring[k] = -1;
-      corners[k] = Vector3(0.0f);
-    }
+  };
+  if (wideIds) {
+    interiorRings(lists_.cornerIds32);
+  } else {
+    interiorRings(lists_.cornerIds16);
   }
-  // Inside a face, in index order, straight off the lattice: the ring starts where the first
-  // triangle of the lattice loop would start it and turns the same way; the corners are the
-  // triangles around the tile, worked out once per face: up(i, j) = (i, j), (i + 1, j), (i, j + 1)
-  // and down(i, j) = (i + 1, j), (i + 1, j + 1), (i, j + 1).
-  const size_t ups = static_cast<size_t>(n * (n + 1) / 2);
-  triangleCentres_.resize(static_cast<size_t>(n * n));
-  Vector3* up = triangleCentres_.data();
-  Vector3* down = up + ups;
-  auto upIndex = [&](int i, int j) { return static_cast<size_t>(j * n - j * (j - 1) / 2 + i); };
-  auto downIndex = [&](int i, int j) { return static_cast<size_t>(j * (n - 1) - j * (j - 1) / 2 + i); };
-  size_t t = static_cast<size_t>(firstInterior);
+
+  // A corner point is the centre of its small triangle: its three tile centres summed in the order
+  // of their indices, the same sum for every tile that shares it.
+  const Vector3* centres = lists_.centres;
+  auto point = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
+    const std::int32_t low = std::min(std::min(a, b), c), high = std::max(std::max(a, b), c);
+    const std::int32_t middle = a ^ b ^ c ^ low ^ high;
+    return glm::normalize(centres[low] + centres[middle] + centres[high]) * Radius;
+  };
   for (int f = 0; f < 20; ++f) {
-    const std::int32_t* grid = lattice_.data() + static_cast<size_t>(f * latticePerFace_);
-    const auto at = [&](int i, int j) { return grid[LatticeIndex(i, j)]; };
+    const std::int32_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
+    Vector3* up = lists_.points + static_cast<size_t>(f * pointsPerFace);
+    Vector3* down = up + ups;
     for (int j = 0; j < n; ++j) {
-      for (int i = 0; i + j < n; ++i) {
-        up[upIndex(i, j)] = corner(at(i, j), at(i + 1, j), at(i, j + 1));
-        if (i + j <= n - 2) down[downIndex(i, j)] = corner(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
-      }
-    }
-    for (int j = 1; j < n; ++j) {
-      for (int i = 1; i + j < n; ++i, ++t) {
-        std::int32_t* ring = neighbours_.data() + t * MaxSides;
-        ring[0] = at(i - 1, j);
-        ring[1] = at(i, j - 1);
-        ring[2] = at(i + 1, j - 1);
-        ring[3] = at(i + 1, j);
-        ring[4] = at(i, j + 1);
-        ring[5] = at(i - 1, j + 1);
-        sides_[t] = MaxSides;
-        Vector3* corners = corners_.data() + t * MaxSides;
-        corners[0] = down[downIndex(i - 1, j - 1)];
-        corners[1] = up[upIndex(i, j - 1)];
-        corners[2] = down[downIndex(i, j - 1)];
-        corners[3] = up[upIndex(i, j)];
-        corners[4] = down[downIndex(i - 1, j)];
-        corners[5] = up[upIndex(i - 1, j)];
-      }
+      const std::int32_t* row = grid + LatticeIndex(0, j);
+      const std::int32_t* above = grid + LatticeIndex(0, j + 1);
+      for (int i = 0; i + j < n; ++i) *up++ = point(row[i], row[i + 1], above[i]);
+      for (int i = 0; i + j <= n - 2; ++i) *down++ = point(row[i + 1], above[i + 1], above[i]);
     }
   }
 }
@@ -335,18 +413,18 @@ int HexSphere::NearbyTile(const Vector3& direction) const {
     else
       j = divisions_ - i;
   }
-  return lattice_[static_cast<size_t>(best * latticePerFace_ + LatticeIndex(i, j))];
+  return lists_.lattice[static_cast<size_t>(best * latticePerFace_ + LatticeIndex(i, j))];
 }
 
 int HexSphere::WalkToNearest(int current, const Vector3& direction, float* runnerUpDot) const {
   // Of two tiles equally near (to the last bit), the one with the lower index, as a scan in index
   // order finds.
-  float currentDot = glm::dot(centres_[static_cast<size_t>(current)], direction);
+  float currentDot = glm::dot(lists_.centres[static_cast<size_t>(current)], direction);
   for (;;) {
     int best = current;
     float bestDot = currentDot, nearestNeighbour = -1.0f;
     for (std::int32_t neighbour : Neighbours(current)) {
-      const float d = glm::dot(centres_[static_cast<size_t>(neighbour)], direction);
+      const float d = glm::dot(lists_.centres[static_cast<size_t>(neighbour)], direction);
       nearestNeighbour = std::max(nearestNeighbour, d);
       if (d > bestDot || (d == bestDot && neighbour < best)) {
         bestDot = d;
@@ -365,13 +443,13 @@ int HexSphere::WalkToNearest(int current, const Vector3& direction, float* runne
 bool HexSphere::CellIsBetween(int a, int b, const Vector3 (&cellCorners)[4]) const {
   float aDots[4], bDots[4];
   for (int k = 0; k < 4; ++k) {
-    aDots[k] = glm::dot(centres_[static_cast<size_t>(a)], cellCorners[k]);
-    bDots[k] = glm::dot(centres_[static_cast<size_t>(b)], cellCorners[k]);
+    aDots[k] = glm::dot(lists_.centres[static_cast<size_t>(a)], cellCorners[k]);
+    bDots[k] = glm::dot(lists_.centres[static_cast<size_t>(b)], cellCorners[k]);
   }
   for (int side : {a, b}) {
     for (std::int32_t other : Neighbours(side)) {
       if (other == a || other == b) continue;
-      const Vector3& centre = centres_[static_cast<size_t>(other)];
+      const Vector3& centre = lists_.centres[static_cast<size_t>(other)];
       bool aWins = true, bWins = true;
       for (int k = 0; k < 4; ++k) {
         const float otherDot = glm::dot(centre, cellCorners[k]);
@@ -385,7 +463,7 @@ bool HexSphere::CellIsBetween(int a, int b, const Vector3 (&cellCorners)[4]) con
 }
 
 void HexSphere::PrepareLookup() const {
-  if (cellsPerEdge_ > 0 || centres_.empty()) return;
+  if (cellsPerEdge_ > 0 || (tileCount_ == 0)) return;
   const int cells =
       std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<float>(TileCount()) / 6.0f) * kCellsPerTile)), 1,
                  kMostCellsPerEdge);
@@ -414,7 +492,7 @@ void HexSphere::PrepareLookup() const {
     float nearest = -2.0f;
     for (size_t k = 0; k < ring.size(); ++k) {
       if (b >= 0 && ring[k] != b) continue;
-      const float d = glm::dot(centres_[static_cast<size_t>(ring[k])], middle);
+      const float d = glm::dot(lists_.centres[static_cast<size_t>(ring[k])], middle);
       if (d > nearest) {
         nearest = d;
         slot = static_cast<int>(k);
@@ -435,7 +513,7 @@ void HexSphere::PrepareLookup() const {
         const Vector3 direction = glm::normalize(CubePoint(face, -1.0f + step * static_cast<float>(x), v));
         float runnerUp = 0.0f;
         tile = WalkToNearest(tile < 0 ? NearbyTile(direction) : tile, direction, &runnerUp);
-        const float own = glm::dot(centres_[static_cast<size_t>(tile)], direction);
+        const float own = glm::dot(lists_.centres[static_cast<size_t>(tile)], direction);
         const size_t at = static_cast<size_t>(y * points + x);
         cornerTile[at] = tile;
         cornerDirection[at] = direction;
@@ -467,7 +545,7 @@ void HexSphere::PrepareLookup() const {
     }
   }
   cellsPerEdge_ = cells;
-  if (static_cast<size_t>(kTableSlotsPerTile) * centres_.size() <= 65536) {
+  if (static_cast<size_t>(kTableSlotsPerTile) * static_cast<size_t>(tileCount_) <= 65536) {
     smallCells_.assign(cellAnswer.begin(), cellAnswer.end());
   } else {
     cells_.assign(cellAnswer.begin(), cellAnswer.end());
@@ -475,7 +553,7 @@ void HexSphere::PrepareLookup() const {
 }
 
 int HexSphere::NearestTile(const Vector3& direction) const {
-  if (centres_.empty()) return -1;
+  if ((tileCount_ == 0)) return -1;
   const float lengthSq = glm::dot(direction, direction);
   if (!(lengthSq > 0.0f) || !std::isfinite(lengthSq)) return -1;
   if (cellsPerEdge_ == 0) PrepareLookup();
@@ -484,8 +562,8 @@ int HexSphere::NearestTile(const Vector3& direction) const {
   const int cells = cellsPerEdge_;
   const size_t at = static_cast<size_t>((face * cells + CellIndex(v, cells)) * cells + CellIndex(u, cells));
   const std::uint32_t cell = smallCells_.empty() ? cells_[at] : smallCells_[at];
-  if (cell < centres_.size()) return static_cast<int>(cell);
-  const std::uint32_t tileCount = static_cast<std::uint32_t>(centres_.size());
+  if (cell < static_cast<std::uint32_t>(tileCount_)) return static_cast<int>(cell);
+  const std::uint32_t tileCount = static_cast<std::uint32_t>(tileCount_);
   // Where borders meet, a walk with the unit direction (deciding to the bit as a scan with it would).
   if (cell >= (1 + MaxSides) * tileCount) {
     return WalkToNearest(static_cast<int>(cell - (1 + MaxSides) * tileCount), glm::normalize(direction));
@@ -493,15 +571,15 @@ int HexSphere::NearestTile(const Vector3& direction) const {
   // Two tiles beside one border: the nearer, told apart without making the direction unit length
   // where their dot products differ by far more than rounding could move them.
   const std::uint32_t slot = cell - tileCount;
-  const std::int32_t a = static_cast<std::int32_t>(slot / MaxSides), b = neighbours_[slot];
-  const float difference =
-      glm::dot(centres_[static_cast<size_t>(b)], direction) - glm::dot(centres_[static_cast<size_t>(a)], direction);
+  const std::int32_t a = static_cast<std::int32_t>(slot / MaxSides), b = lists_.neighbours[slot];
+  const float difference = glm::dot(lists_.centres[static_cast<size_t>(b)], direction) -
+                           glm::dot(lists_.centres[static_cast<size_t>(a)], direction);
   if (difference * difference > kClearDifferenceSq * lengthSq) return difference > 0.0f ? b : a;
   // Close to the border, the unit direction decides, to the bit, as a scan with it would (of two
   // tiles equally near, the lower index).
   const Vector3 unit = glm::normalize(direction);
-  const float aDot = glm::dot(centres_[static_cast<size_t>(a)], unit);
-  const float bDot = glm::dot(centres_[static_cast<size_t>(b)], unit);
+  const float aDot = glm::dot(lists_.centres[static_cast<size_t>(a)], unit);
+  const float bDot = glm::dot(lists_.centres[static_cast<size_t>(b)], unit);
   return bDot > aDot || (bDot == aDot && b < a) ? b : a;
 }
 

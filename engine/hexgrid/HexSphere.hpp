@@ -12,35 +12,76 @@
 // tile c, cross(a − c, b − c) points away from the sphere's centre. Corner k of a tile lies between
 // its neighbours k and k + 1 (the centre of the triangle they make with the tile), so a tile's
 // corners wind the same way as its neighbours.
+#include <compare>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <iterator>
 #include <span>
-#include <utility>
 #include <vector>
 
+#include "engine/hexgrid/Pages.hpp"
 #include "engine/math/Math.hpp"
 
 namespace engine {
 
-// An allocator whose resize leaves new elements of plain types unwritten: for lists that are
-// filled right after (no zero-fill of memory about to be overwritten).
-template <class T>
-struct FillLaterAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = FillLaterAllocator<U>;
+// A tile's corners, in order: a view into the sphere's corner points (each point is stored once
+// and shared by the three tiles that meet there). Valid until the sphere is built again.
+class TileCorners {
+ public:
+  // Corner k is points[ids[k]]; the ids are 16 or 32 bits wide.
+  TileCorners() = default;
+  TileCorners(const Vector3* points, const void* ids, bool wideIds, int count)
+      : points_(points), ids_(ids), wideIds_(wideIds), count_(count) {}
+
+  // Holds what the view holds, so an iterator outlives the view it came from.
+  class iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Vector3;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Vector3*;
+    using reference = const Vector3&;
+    iterator() = default;
+    iterator(const Vector3* points, const void* ids, bool wideIds, std::ptrdiff_t at)
+        : points_(points), ids_(ids), wideIds_(wideIds), at_(at) {}
+    reference operator*() const { return Corner(points_, ids_, wideIds_, at_); }
+    pointer operator->() const { return &**this; }
+    reference operator[](difference_type k) const { return Corner(points_, ids_, wideIds_, at_ + k); }
+    iterator& operator++() { return ++at_, *this; }
+    iterator operator++(int) { return {points_, ids_, wideIds_, at_++}; }
+    iterator& operator--() { return --at_, *this; }
+    iterator operator--(int) { return {points_, ids_, wideIds_, at_--}; }
+    iterator& operator+=(difference_type k) { return at_ += k, *this; }
+    iterator& operator-=(difference_type k) { return at_ -= k, *this; }
+    friend iterator operator+(iterator it, difference_type k) { return it += k; }
+    friend iterator operator+(difference_type k, iterator it) { return it += k; }
+    friend iterator operator-(iterator it, difference_type k) { return it -= k; }
+    friend difference_type operator-(const iterator& a, const iterator& b) { return a.at_ - b.at_; }
+    friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+    friend auto operator<=>(const iterator& a, const iterator& b) { return a.at_ <=> b.at_; }
+
+   private:
+    const Vector3* points_ = nullptr;
+    const void* ids_ = nullptr;
+    bool wideIds_ = false;
+    std::ptrdiff_t at_ = 0;
   };
-  FillLaterAllocator() = default;
-  template <class U>
-  FillLaterAllocator(const FillLaterAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
+
+  size_t size() const { return static_cast<size_t>(count_); }
+  bool empty() const { return count_ == 0; }
+  const Vector3& operator[](size_t k) const { return Corner(points_, ids_, wideIds_, static_cast<std::ptrdiff_t>(k)); }
+  iterator begin() const { return {points_, ids_, wideIds_, 0}; }
+  iterator end() const { return {points_, ids_, wideIds_, count_}; }
+
+ private:
+  static const Vector3& Corner(const Vector3* points, const void* ids, bool wideIds, std::ptrdiff_t k) {
+    return points[wideIds ? static_cast<const std::uint32_t*>(ids)[k] : static_cast<const std::uint16_t*>(ids)[k]];
   }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
+
+  const Vector3* points_ = nullptr;
+  const void* ids_ = nullptr;
+  bool wideIds_ = false;
+  int count_ = 0;
 };
 
 class HexSphere {
@@ -50,22 +91,31 @@ class HexSphere {
 
   HexSphere() = default;
   explicit HexSphere(int divisions) { Build(divisions); }
+  // A copy is built again (the layout depends only on the divisions); a move takes the lists.
+  HexSphere(const HexSphere& other);
+  HexSphere& operator=(const HexSphere& other);
+  HexSphere(HexSphere&& other) noexcept;
+  HexSphere& operator=(HexSphere&& other) noexcept;
+  ~HexSphere() = default;
 
   // divisions below 1 count as 1.
   void Build(int divisions);
 
   static int TileCountFor(int divisions) { return 10 * divisions * divisions + 2; }
   int divisions() const { return divisions_; }
-  int TileCount() const { return static_cast<int>(centres_.size()); }
+  int TileCount() const { return tileCount_; }
   bool Contains(int tile) const { return tile >= 0 && tile < TileCount(); }
 
-  const Vector3& Centre(int tile) const { return centres_[static_cast<size_t>(tile)]; }
-  int SideCount(int tile) const { return sides_[static_cast<size_t>(tile)]; }
+  const Vector3& Centre(int tile) const { return lists_.centres[tile]; }
+  static int SideCount(int tile) { return tile < 12 ? 5 : 6; }
   std::span<const std::int32_t> Neighbours(int tile) const {
-    return {neighbours_.data() + static_cast<size_t>(tile) * MaxSides, static_cast<size_t>(SideCount(tile))};
+    return {lists_.neighbours + static_cast<size_t>(tile) * MaxSides, static_cast<size_t>(SideCount(tile))};
   }
-  std::span<const Vector3> Corners(int tile) const {
-    return {corners_.data() + static_cast<size_t>(tile) * MaxSides, static_cast<size_t>(SideCount(tile))};
+  TileCorners Corners(int tile) const {
+    const size_t first = static_cast<size_t>(tile) * MaxSides;
+    return {lists_.points,
+            lists_.wideCornerIds ? static_cast<const void*>(lists_.cornerIds32 + first) : lists_.cornerIds16 + first,
+            lists_.wideCornerIds, SideCount(tile)};
   }
 
   // The tile whose centre is nearest to the direction (any length; the zero vector gives -1).
@@ -77,7 +127,7 @@ class HexSphere {
   void PrepareLookup() const;
 
   // All centres in index order (brute-force checks, bulk work).
-  const std::vector<Vector3>& centres() const { return centres_; }
+  std::span<const Vector3> centres() const { return {lists_.centres, static_cast<size_t>(tileCount_)}; }
 
  private:
   struct Face {
@@ -95,16 +145,25 @@ class HexSphere {
   // dot product of its nearest neighbour, when asked).
   int WalkToNearest(int start, const Vector3& direction, float* runnerUpDot = nullptr) const;
 
+  // Where each list lives in storage_, one block for all of them: centres (one a tile),
+  // neighbours (MaxSides a tile; a pentagon's last slot is -1), the corner points (one per small
+  // triangle of the faces: 20·n², each shared by three tiles), the corner ids (MaxSides a tile, 16
+  // bits where the points' numbers fit) and per face the tile at each lattice point (i, j).
+  struct Lists {
+    Vector3* centres = nullptr;
+    std::int32_t* neighbours = nullptr;
+    Vector3* points = nullptr;
+    std::uint16_t* cornerIds16 = nullptr;
+    std::uint32_t* cornerIds32 = nullptr;
+    bool wideCornerIds = false;
+    std::int32_t* lattice = nullptr;
+  };
+
   int divisions_ = 0;
-  std::vector<Vector3> centres_;
-  template <class T>
-  using FilledList = std::vector<T, FillLaterAllocator<T>>;
-  FilledList<std::uint8_t> sides_;
-  FilledList<std::int32_t> neighbours_;  // MaxSides per tile; a pentagon's last slot is -1
-  FilledList<Vector3> corners_;          // MaxSides per tile
-  FilledList<Vector3> triangleCentres_;  // scratch of Build: one face's small triangles
+  int tileCount_ = 0;
+  PageBlock storage_;
+  Lists lists_;
   Face faces_[20];
-  std::vector<std::int32_t> lattice_;  // per face, the tile at each lattice point (i, j)
   int latticePerFace_ = 0;
   // The direction-to-tile table: each face of the cube round the sphere cut into cellsPerEdge_²
   // cells, in 16 bits a cell where the values fit (half the memory to run through). A cell wholly

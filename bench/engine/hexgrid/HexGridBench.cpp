@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ void BM_HexSphereBuild(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     engine::HexSphere sphere(n);
-    benchmark::DoNotOptimize(sphere.Corners(sphere.TileCount() - 1).data());
+    benchmark::DoNotOptimize(&sphere.Corners(sphere.TileCount() - 1)[0]);
   }
   state.counters["tiles"] = engine::HexSphere::TileCountFor(n);
 }
@@ -48,7 +49,7 @@ void BM_HexSphereRebuild(benchmark::State& state) {
   engine::HexSphere sphere(n);
   for (auto _ : state) {
     sphere.Build(n);
-    benchmark::DoNotOptimize(sphere.Corners(sphere.TileCount() - 1).data());
+    benchmark::DoNotOptimize(&sphere.Corners(sphere.TileCount() - 1)[0]);
   }
   state.counters["tiles"] = engine::HexSphere::TileCountFor(n);
 }
@@ -61,7 +62,7 @@ std::vector<engine::Vector3> RandomDirections(size_t count) {
   return directions;
 }
 
-int ScanNearest(const std::vector<engine::Vector3>& centres, const engine::Vector3& d) {
+int ScanNearest(std::span<const engine::Vector3> centres, const engine::Vector3& d) {
   int best = 0;
   float bestDot = glm::dot(centres[0], d);
   for (size_t t = 1; t < centres.size(); ++t) {
@@ -96,7 +97,7 @@ void BM_NearestTileAgainstScan(benchmark::State& state) {
   const engine::HexSphere sphere(static_cast<int>(state.range(0)));
   sphere.PrepareLookup();
   const auto directions = RandomDirections(4096);
-  const auto& centres = sphere.centres();
+  const auto centres = sphere.centres();
   const size_t scanCount = sphere.TileCount() > 10000 ? 256 : 2048;
   std::vector<double> ours, scan;
   long checksum = 0;
@@ -184,7 +185,7 @@ double OurMedianMilliseconds(int n, int runs) {
   for (int r = 0; r < runs; ++r) {
     const auto start = std::chrono::steady_clock::now();
     engine::HexSphere sphere(n);
-    benchmark::DoNotOptimize(sphere.Corners(0).data());
+    benchmark::DoNotOptimize(&sphere.Corners(0)[0]);
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   return Median(times);

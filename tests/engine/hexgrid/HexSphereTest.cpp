@@ -216,4 +216,50 @@ TEST(HexSphere, LayoutIsTheSameOnEveryBuild) {
   }
 }
 
+// A copy holds the same layout in lists of its own; a move hands the lists over and leaves the
+// source an empty sphere; a tile's corner view reads the same points by index and by iterator,
+// also after the view itself is gone.
+TEST(HexSphere, CopiesMovesAndCornerViewsHoldTheSameTiles) {
+  HexSphere original(5);
+  original.NearestTile({0.0f, 1.0f, 0.0f});
+  const HexSphere copy(original);
+  HexSphere assigned(2);
+  assigned = original;
+  for (const HexSphere* other : {&copy, static_cast<const HexSphere*>(&assigned)}) {
+    ASSERT_EQ(other->TileCount(), original.TileCount());
+    for (int t = 0; t < original.TileCount(); ++t) {
+      ASSERT_NE(&other->Centre(t), &original.Centre(t));
+      ASSERT_EQ(other->Centre(t), original.Centre(t));
+      ASSERT_TRUE(std::equal(other->Corners(t).begin(), other->Corners(t).end(), original.Corners(t).begin()));
+    }
+  }
+
+  const Vector3* centres = &original.Centre(0);
+  HexSphere moved(std::move(original));
+  EXPECT_EQ(&moved.Centre(0), centres);
+  EXPECT_EQ(original.TileCount(), 0);
+  EXPECT_EQ(original.NearestTile({0.0f, 1.0f, 0.0f}), -1);
+  EXPECT_EQ(moved.NearestTile(moved.Centre(17)), 17);
+  HexSphere target(3);
+  target = std::move(moved);
+  EXPECT_EQ(target.TileCount(), copy.TileCount());
+  EXPECT_EQ(moved.TileCount(), 0);
+  original.Build(4);  // a moved-from sphere builds again like a new one
+  EXPECT_EQ(original.NearestTile(original.Centre(30)), 30);
+
+  for (int t : {0, 11, 12, copy.TileCount() - 1}) {
+    engine::TileCorners::iterator first;
+    {
+      const engine::TileCorners corners = copy.Corners(t);
+      ASSERT_EQ(corners.size(), static_cast<size_t>(copy.SideCount(t)));
+      first = corners.begin();
+      ASSERT_EQ(corners.end() - corners.begin(), static_cast<std::ptrdiff_t>(corners.size()));
+      size_t k = 0;
+      for (const Vector3& corner : corners) ASSERT_EQ(&corner, &corners[k++]);
+    }
+    EXPECT_EQ(&first[1], &copy.Corners(t)[1]) << "tile " << t;
+    EXPECT_EQ(&*(first + 2), &copy.Corners(t)[2]) << "tile " << t;
+  }
+}
+
 }  // namespace
