@@ -26,7 +26,7 @@ void HexGrid::Build() {
   onTilesChanged.Invoke();
 }
 
-std::span<const std::int32_t> HexGrid::Neighbours(int tile) const {
+TileNeighbours HexGrid::Neighbours(int tile) const {
   if (!IsTile(tile)) return {};
   return sphere_.Neighbours(tile);
 }

@@ -56,7 +56,7 @@ class HexGrid : public Component {
 
   // Local geometry (valid tiles only).
   const Vector3& Centre(int tile) const { return sphere_.Centre(tile); }
-  std::span<const std::int32_t> Neighbours(int tile) const;
+  TileNeighbours Neighbours(int tile) const;
   TileCorners Corners(int tile) const;
   float SurfaceRadius(int tile) const;
 

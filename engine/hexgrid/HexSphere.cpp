@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
-#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -69,6 +68,7 @@ HexSphere& HexSphere::operator=(HexSphere&& other) noexcept {
   if (this == &other) return *this;
   divisions_ = std::exchange(other.divisions_, 0);
   tileCount_ = std::exchange(other.tileCount_, 0);
+  firstInterior_ = std::exchange(other.firstInterior_, 0);
   storage_ = std::move(other.storage_);
   lists_ = std::exchange(other.lists_, Lists{});
   std::copy(std::begin(other.faces_), std::end(other.faces_), std::begin(faces_));
@@ -82,7 +82,7 @@ HexSphere& HexSphere::operator=(HexSphere&& other) noexcept {
 }
 
 void HexSphere::Build(int divisions) {
-  const int n = std::max(1, divisions);
+  const int n = std::clamp(divisions, 1, MostDivisions);
   // The layout depends only on the divisions: the same size keeps its lookup table.
   if (n != divisions_) {
     cells_.clear();
@@ -95,30 +95,24 @@ void HexSphere::Build(int divisions) {
 
   // Every list in one block, each written once in full: nothing is zero-filled first.
   const size_t pointCount = static_cast<size_t>(20 * n * n);
-  const bool wideIds = pointCount > 65536;
+  const int firstInterior = 12 + 30 * (n - 1);
+  const size_t borderTiles = static_cast<size_t>(firstInterior);
   latticePerFace_ = (n + 1) * (n + 2) / 2;
   const size_t neighboursAt = After(0, tileCount * sizeof(Vector3));
-  const size_t pointsAt = After(neighboursAt, tileCount * MaxSides * sizeof(std::int32_t));
-  const size_t idsAt = After(pointsAt, pointCount * sizeof(Vector3));
-  const size_t latticeAt =
-      After(idsAt, tileCount * MaxSides * (wideIds ? sizeof(std::uint32_t) : sizeof(std::uint16_t)));
-  const size_t totalBytes = latticeAt + static_cast<size_t>(20 * latticePerFace_) * sizeof(std::int32_t);
+  const size_t pointsAt = After(neighboursAt, tileCount * MaxSides * sizeof(std::uint16_t));
+  const size_t borderIdsAt = After(pointsAt, pointCount * sizeof(Vector3));
+  const size_t firstCornersAt = After(borderIdsAt, borderTiles * MaxSides * sizeof(std::uint32_t));
+  const size_t latticeAt = After(firstCornersAt, (tileCount - borderTiles) * sizeof(std::uint32_t));
+  const size_t totalBytes = latticeAt + static_cast<size_t>(20 * latticePerFace_) * sizeof(std::uint16_t);
   std::byte* block = storage_.Reserve(totalBytes);
   lists_.centres = reinterpret_cast<Vector3*>(block);
-  lists_.neighbours = reinterpret_cast<std::int32_t*>(block + neighboursAt);
+  lists_.neighbours = reinterpret_cast<std::uint16_t*>(block + neighboursAt);
   lists_.points = reinterpret_cast<Vector3*>(block + pointsAt);
-  lists_.wideCornerIds = wideIds;
-  lists_.cornerIds16 = wideIds ? nullptr : reinterpret_cast<std::uint16_t*>(block + idsAt);
-  lists_.cornerIds32 = wideIds ? reinterpret_cast<std::uint32_t*>(block + idsAt) : nullptr;
-  lists_.lattice = reinterpret_cast<std::int32_t*>(block + latticeAt);
+  lists_.borderCornerIds = reinterpret_cast<std::uint32_t*>(block + borderIdsAt);
+  lists_.firstCorners = reinterpret_cast<std::uint32_t*>(block + firstCornersAt);
+  lists_.lattice = reinterpret_cast<std::uint16_t*>(block + latticeAt);
   tileCount_ = static_cast<int>(tileCount);
-  auto setCornerId = [&](size_t at, std::int32_t point) {
-    if (wideIds) {
-      lists_.cornerIds32[at] = static_cast<std::uint32_t>(point);
-    } else {
-      lists_.cornerIds16[at] = static_cast<std::uint16_t>(point);
-    }
-  };
+  firstInterior_ = firstInterior;
 
   // Faces: the triples of mutually adjacent corners (the edge is the shortest corner distance),
   // turned so that (b − a) × (c − a) points outward.
@@ -181,27 +175,27 @@ void HexSphere::Build(int divisions) {
     return 12 + edgeOf[p][q] * (n - 1) + (steps - 1);
   };
 
-  const int firstInterior = 12 + 30 * (n - 1);
   int nextInterior = firstInterior;
   for (int f = 0; f < 20; ++f) {
     const Face& face = faces_[f];
     const int ca = face.corner[0], cb = face.corner[1], cc = face.corner[2];
-    std::int32_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
+    std::uint16_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
     // Row 0 runs along the edge from corner a to corner b; each row j between starts on the edge
     // from a to c and ends on the one from b to c; row n is corner c.
-    *grid++ = ca;
-    for (int i = 1; i < n; ++i) *grid++ = edgeTile(ca, cb, i);
-    *grid++ = cb;
+    auto put = [&](int tile) { *grid++ = static_cast<std::uint16_t>(tile); };
+    put(ca);
+    for (int i = 1; i < n; ++i) put(edgeTile(ca, cb, i));
+    put(cb);
     for (int j = 1; j < n; ++j) {
-      *grid++ = edgeTile(ca, cc, j);
+      put(edgeTile(ca, cc, j));
       const Vector3 across = face.edgeV * (static_cast<float>(j) * invN);
       for (int i = 1; i + j < n; ++i) {
-        *grid++ = nextInterior++;
+        put(nextInterior++);
         *centre++ = glm::normalize(face.a + face.edgeU * (static_cast<float>(i) * invN) + across) * Radius;
       }
-      *grid++ = edgeTile(cb, cc, j);
+      put(edgeTile(cb, cc, j));
     }
-    *grid = cc;
+    put(cc);
   }
 
   // The corner points: one per small triangle of each face, numbered per face, the triangles that
@@ -218,7 +212,6 @@ void HexSphere::Build(int divisions) {
   // The pairs are gathered where the corner points go afterwards when they fit there.
   std::vector<RingPairs> ringsElsewhere;
   RingPairs* rings = nullptr;
-  const size_t borderTiles = static_cast<size_t>(firstInterior);
   if (borderTiles * sizeof(RingPairs) <= pointCount * sizeof(Vector3)) {
     rings = reinterpret_cast<RingPairs*>(lists_.points);
   } else {
@@ -240,7 +233,7 @@ void HexSphere::Build(int divisions) {
     add(c, a, b);
   };
   for (int f = 0; f < 20; ++f) {
-    const std::int32_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
+    const std::uint16_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
     auto cell = [&](int i, int j) {
       addTriangle(grid[LatticeIndex(i, j)], grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i, j + 1)],
                   upPoint(f, i, j));
@@ -258,60 +251,50 @@ void HexSphere::Build(int divisions) {
   }
   for (size_t t = 0; t < borderTiles; ++t) {
     const RingPairs& r = rings[t];
-    std::int32_t* ring = lists_.neighbours + t * MaxSides;
+    std::uint16_t* ring = lists_.neighbours + t * MaxSides;
+    std::uint32_t* ids = lists_.borderCornerIds + t * MaxSides;
     // Neighbour k + 1 follows neighbour k; corner k lies between them.
-    ring[0] = r.from[0];
+    std::int32_t neighbour = r.from[0];
     for (int k = 0; k < r.count; ++k) {
+      ring[k] = static_cast<std::uint16_t>(neighbour);
       for (int s = 0; s < r.count; ++s) {
-        if (r.from[s] != ring[k]) continue;
-        if (k + 1 < r.count) ring[k + 1] = r.to[s];
-        setCornerId(t * MaxSides + static_cast<size_t>(k), r.point[s]);
+        if (r.from[s] != neighbour) continue;
+        ids[k] = static_cast<std::uint32_t>(r.point[s]);
+        neighbour = r.to[s];
         break;
       }
     }
     for (int k = r.count; k < MaxSides; ++k) {
-      ring[k] = -1;
-      setCornerId(t * MaxSides + static_cast<size_t>(k), 0);
+      ring[k] = 0;
+      ids[k] = 0;
     }
   }
 
   // Inside a face, in index order, straight off the lattice: the ring starts where the first
-  // triangle of the lattice loop would start it and turns the same way; the corners are the
-  // triangles around the tile.
-  auto interiorRings = [&](auto* cornerIds) {
-    using Id = std::remove_pointer_t<decltype(cornerIds)>;
-    size_t t = static_cast<size_t>(firstInterior);
-    for (int f = 0; f < 20; ++f) {
-      const std::int32_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
-      for (int j = 1; j < n; ++j) {
-        const std::int32_t* below = grid + LatticeIndex(0, j - 1);
-        const std::int32_t* row = grid + LatticeIndex(0, j);
-        const std::int32_t* above = grid + LatticeIndex(0, j + 1);
-        const Id upsBelow = static_cast<Id>(upPoint(f, 0, j - 1)), upsHere = static_cast<Id>(upPoint(f, 0, j));
-        const Id downsBelow = static_cast<Id>(downPoint(f, 0, j - 1)), downsHere = static_cast<Id>(downPoint(f, 0, j));
-        for (int i = 1; i + j < n; ++i, ++t) {
-          std::int32_t* ring = lists_.neighbours + t * MaxSides;
-          ring[0] = row[i - 1];
-          ring[1] = below[i];
-          ring[2] = below[i + 1];
-          ring[3] = row[i + 1];
-          ring[4] = above[i];
-          ring[5] = above[i - 1];
-          Id* ids = cornerIds + t * MaxSides;
-          ids[0] = static_cast<Id>(downsBelow + i - 1);
-          ids[1] = static_cast<Id>(upsBelow + i);
-          ids[2] = static_cast<Id>(downsBelow + i);
-          ids[3] = static_cast<Id>(upsHere + i);
-          ids[4] = static_cast<Id>(downsHere + i - 1);
-          ids[5] = static_cast<Id>(upsHere + i - 1);
-        }
+  // triangle of the lattice loop would start it and turns the same way. The corners are the
+  // triangles around the tile: only the first is kept (the others follow from it, see Corners).
+  std::uint32_t* firstCorner = lists_.firstCorners;
+  size_t t = borderTiles;
+  for (int f = 0; f < 20; ++f) {
+    const std::uint16_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
+    for (int j = 1; j < n; ++j) {
+      const std::uint16_t* below = grid + LatticeIndex(0, j - 1);
+      const std::uint16_t* row = grid + LatticeIndex(0, j);
+      const std::uint16_t* above = grid + LatticeIndex(0, j + 1);
+      // The first corner is the triangle (i - 1, j - 1) that points down.
+      const std::uint32_t downsBelow = static_cast<std::uint32_t>(downPoint(f, 0, j - 1));
+      const std::uint32_t rowBits = static_cast<std::uint32_t>(j) << kRowShift;
+      for (int i = 1; i + j < n; ++i, ++t) {
+        std::uint16_t* ring = lists_.neighbours + t * MaxSides;
+        ring[0] = row[i - 1];
+        ring[1] = below[i];
+        ring[2] = below[i + 1];
+        ring[3] = row[i + 1];
+        ring[4] = above[i];
+        ring[5] = above[i - 1];
+        *firstCorner++ = (downsBelow + static_cast<std::uint32_t>(i - 1)) | rowBits;
       }
     }
-  };
-  if (wideIds) {
-    interiorRings(lists_.cornerIds32);
-  } else {
-    interiorRings(lists_.cornerIds16);
   }
 
   // A corner point is the centre of its small triangle: its three tile centres summed in the order
@@ -323,16 +306,36 @@ void HexSphere::Build(int divisions) {
     return glm::normalize(centres[low] + centres[middle] + centres[high]) * Radius;
   };
   for (int f = 0; f < 20; ++f) {
-    const std::int32_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
+    const std::uint16_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
     Vector3* up = lists_.points + static_cast<size_t>(f * pointsPerFace);
     Vector3* down = up + ups;
     for (int j = 0; j < n; ++j) {
-      const std::int32_t* row = grid + LatticeIndex(0, j);
-      const std::int32_t* above = grid + LatticeIndex(0, j + 1);
+      const std::uint16_t* row = grid + LatticeIndex(0, j);
+      const std::uint16_t* above = grid + LatticeIndex(0, j + 1);
       for (int i = 0; i + j < n; ++i) *up++ = point(row[i], row[i + 1], above[i]);
       for (int i = 0; i + j <= n - 2; ++i) *down++ = point(row[i + 1], above[i + 1], above[i]);
     }
   }
+}
+
+TileCorners HexSphere::Corners(int tile) const {
+  TileCorners::Ids ids{};
+  if (tile < firstInterior_) {
+    const std::uint32_t* stored = lists_.borderCornerIds + static_cast<size_t>(tile) * MaxSides;
+    std::copy(stored, stored + MaxSides, ids.begin());
+  } else {
+    // Inside a face the six triangles round tile (i, j) are down (i - 1, j - 1), up (i, j - 1),
+    // down (i, j - 1), up (i, j), down (i - 1, j), up (i - 1, j); rows of ups hold n - row points,
+    // rows of downs n - 1 - row, and all ups of a face come before its downs.
+    const std::uint32_t packed = lists_.firstCorners[static_cast<size_t>(tile - firstInterior_)];
+    const std::int32_t first = static_cast<std::int32_t>(packed & ((1u << kRowShift) - 1));
+    const std::int32_t row = static_cast<std::int32_t>(packed >> kRowShift);
+    const std::int32_t n = divisions_, ups = n * (n + 1) / 2;
+    ids = {static_cast<std::uint32_t>(first),           static_cast<std::uint32_t>(first + row - ups),
+           static_cast<std::uint32_t>(first + 1),       static_cast<std::uint32_t>(first + n + 1 - ups),
+           static_cast<std::uint32_t>(first + n - row), static_cast<std::uint32_t>(first + n - ups)};
+  }
+  return {lists_.points, ids, SideCount(tile)};
 }
 
 namespace {

@@ -12,6 +12,7 @@
 // tile c, cross(a − c, b − c) points away from the sphere's centre. Corner k of a tile lies between
 // its neighbours k and k + 1 (the centre of the triangle they make with the tile), so a tile's
 // corners wind the same way as its neighbours.
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -24,16 +25,59 @@
 
 namespace engine {
 
-// A tile's corners, in order: a view into the sphere's corner points (each point is stored once
-// and shared by the three tiles that meet there). Valid until the sphere is built again.
+// A tile's neighbours, in order: a view into the sphere's 16-bit list of them, read as tile
+// indices. Valid until the sphere is built again.
+class TileNeighbours {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::int32_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::int32_t;
+    iterator() = default;
+    explicit iterator(const std::uint16_t* at) : at_(at) {}
+    std::int32_t operator*() const { return *at_; }
+    std::int32_t operator[](difference_type k) const { return at_[k]; }
+    iterator& operator++() { return ++at_, *this; }
+    iterator operator++(int) { return iterator(at_++); }
+    iterator& operator--() { return --at_, *this; }
+    iterator operator--(int) { return iterator(at_--); }
+    iterator& operator+=(difference_type k) { return at_ += k, *this; }
+    iterator& operator-=(difference_type k) { return at_ -= k, *this; }
+    friend iterator operator+(iterator it, difference_type k) { return it += k; }
+    friend iterator operator+(difference_type k, iterator it) { return it += k; }
+    friend iterator operator-(iterator it, difference_type k) { return it -= k; }
+    friend difference_type operator-(const iterator& a, const iterator& b) { return a.at_ - b.at_; }
+    friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+    friend auto operator<=>(const iterator& a, const iterator& b) { return a.at_ <=> b.at_; }
+
+   private:
+    const std::uint16_t* at_ = nullptr;
+  };
+
+  TileNeighbours() = default;
+  TileNeighbours(const std::uint16_t* tiles, int count) : tiles_(tiles), count_(count) {}
+  size_t size() const { return static_cast<size_t>(count_); }
+  bool empty() const { return count_ == 0; }
+  std::int32_t operator[](size_t k) const { return tiles_[k]; }
+  iterator begin() const { return iterator(tiles_); }
+  iterator end() const { return iterator(tiles_ + count_); }
+
+ private:
+  const std::uint16_t* tiles_ = nullptr;
+  int count_ = 0;
+};
+
+// A tile's corners, in order: corner k is points[ids[k]] of the sphere's corner points (each point
+// is stored once and shared by the three tiles that meet there). Valid until the sphere is built
+// again; an iterator holds what the view holds, so it outlives the view it came from.
 class TileCorners {
  public:
-  // Corner k is points[ids[k]]; the ids are 16 or 32 bits wide.
-  TileCorners() = default;
-  TileCorners(const Vector3* points, const void* ids, bool wideIds, int count)
-      : points_(points), ids_(ids), wideIds_(wideIds), count_(count) {}
+  static constexpr int MaxCorners = 6;
+  using Ids = std::array<std::uint32_t, MaxCorners>;
 
-  // Holds what the view holds, so an iterator outlives the view it came from.
   class iterator {
    public:
     using iterator_category = std::random_access_iterator_tag;
@@ -42,15 +86,14 @@ class TileCorners {
     using pointer = const Vector3*;
     using reference = const Vector3&;
     iterator() = default;
-    iterator(const Vector3* points, const void* ids, bool wideIds, std::ptrdiff_t at)
-        : points_(points), ids_(ids), wideIds_(wideIds), at_(at) {}
-    reference operator*() const { return Corner(points_, ids_, wideIds_, at_); }
+    iterator(const Vector3* points, const Ids& ids, std::ptrdiff_t at) : points_(points), ids_(ids), at_(at) {}
+    reference operator*() const { return points_[ids_[static_cast<size_t>(at_)]]; }
     pointer operator->() const { return &**this; }
-    reference operator[](difference_type k) const { return Corner(points_, ids_, wideIds_, at_ + k); }
+    reference operator[](difference_type k) const { return points_[ids_[static_cast<size_t>(at_ + k)]]; }
     iterator& operator++() { return ++at_, *this; }
-    iterator operator++(int) { return {points_, ids_, wideIds_, at_++}; }
+    iterator operator++(int) { return {points_, ids_, at_++}; }
     iterator& operator--() { return --at_, *this; }
-    iterator operator--(int) { return {points_, ids_, wideIds_, at_--}; }
+    iterator operator--(int) { return {points_, ids_, at_--}; }
     iterator& operator+=(difference_type k) { return at_ += k, *this; }
     iterator& operator-=(difference_type k) { return at_ -= k, *this; }
     friend iterator operator+(iterator it, difference_type k) { return it += k; }
@@ -62,25 +105,21 @@ class TileCorners {
 
    private:
     const Vector3* points_ = nullptr;
-    const void* ids_ = nullptr;
-    bool wideIds_ = false;
+    Ids ids_{};
     std::ptrdiff_t at_ = 0;
   };
 
+  TileCorners() = default;
+  TileCorners(const Vector3* points, const Ids& ids, int count) : points_(points), ids_(ids), count_(count) {}
   size_t size() const { return static_cast<size_t>(count_); }
   bool empty() const { return count_ == 0; }
-  const Vector3& operator[](size_t k) const { return Corner(points_, ids_, wideIds_, static_cast<std::ptrdiff_t>(k)); }
-  iterator begin() const { return {points_, ids_, wideIds_, 0}; }
-  iterator end() const { return {points_, ids_, wideIds_, count_}; }
+  const Vector3& operator[](size_t k) const { return points_[ids_[k]]; }
+  iterator begin() const { return {points_, ids_, 0}; }
+  iterator end() const { return {points_, ids_, count_}; }
 
  private:
-  static const Vector3& Corner(const Vector3* points, const void* ids, bool wideIds, std::ptrdiff_t k) {
-    return points[wideIds ? static_cast<const std::uint32_t*>(ids)[k] : static_cast<const std::uint16_t*>(ids)[k]];
-  }
-
   const Vector3* points_ = nullptr;
-  const void* ids_ = nullptr;
-  bool wideIds_ = false;
+  Ids ids_{};
   int count_ = 0;
 };
 
@@ -98,7 +137,9 @@ class HexSphere {
   HexSphere& operator=(HexSphere&& other) noexcept;
   ~HexSphere() = default;
 
-  // divisions below 1 count as 1.
+  // divisions from 1 to MostDivisions (64,002 tiles: tile numbers are kept in 16 bits); a number
+  // outside counts as the nearest end.
+  static constexpr int MostDivisions = 80;
   void Build(int divisions);
 
   static int TileCountFor(int divisions) { return 10 * divisions * divisions + 2; }
@@ -108,15 +149,10 @@ class HexSphere {
 
   const Vector3& Centre(int tile) const { return lists_.centres[tile]; }
   static int SideCount(int tile) { return tile < 12 ? 5 : 6; }
-  std::span<const std::int32_t> Neighbours(int tile) const {
-    return {lists_.neighbours + static_cast<size_t>(tile) * MaxSides, static_cast<size_t>(SideCount(tile))};
+  TileNeighbours Neighbours(int tile) const {
+    return {lists_.neighbours + static_cast<size_t>(tile) * MaxSides, SideCount(tile)};
   }
-  TileCorners Corners(int tile) const {
-    const size_t first = static_cast<size_t>(tile) * MaxSides;
-    return {lists_.points,
-            lists_.wideCornerIds ? static_cast<const void*>(lists_.cornerIds32 + first) : lists_.cornerIds16 + first,
-            lists_.wideCornerIds, SideCount(tile)};
-  }
+  TileCorners Corners(int tile) const;
 
   // The tile whose centre is nearest to the direction (any length; the zero vector gives -1).
   // A look into the direction-to-tile table (made on the first call after a build): where a tile
@@ -146,21 +182,24 @@ class HexSphere {
   int WalkToNearest(int start, const Vector3& direction, float* runnerUpDot = nullptr) const;
 
   // Where each list lives in storage_, one block for all of them: centres (one a tile),
-  // neighbours (MaxSides a tile; a pentagon's last slot is -1), the corner points (one per small
-  // triangle of the faces: 20·n², each shared by three tiles), the corner ids (MaxSides a tile, 16
-  // bits where the points' numbers fit) and per face the tile at each lattice point (i, j).
+  // neighbours (MaxSides a tile; a pentagon's last slot unused), the corner points (one per small
+  // triangle of the faces, 20·n², each shared by three tiles), the corner ids of the tiles on the
+  // icosahedron's corners and edges (MaxSides a tile), for each tile inside a face the id of its
+  // first corner and its lattice row (the other five follow from them), and per face the tile at
+  // each lattice point (i, j).
   struct Lists {
     Vector3* centres = nullptr;
-    std::int32_t* neighbours = nullptr;
+    std::uint16_t* neighbours = nullptr;
     Vector3* points = nullptr;
-    std::uint16_t* cornerIds16 = nullptr;
-    std::uint32_t* cornerIds32 = nullptr;
-    bool wideCornerIds = false;
-    std::int32_t* lattice = nullptr;
+    std::uint32_t* borderCornerIds = nullptr;
+    std::uint32_t* firstCorners = nullptr;
+    std::uint16_t* lattice = nullptr;
   };
+  static constexpr int kRowShift = 20;  // a first corner: id | row << kRowShift
 
   int divisions_ = 0;
   int tileCount_ = 0;
+  int firstInterior_ = 0;  // the first tile inside a face
   PageBlock storage_;
   Lists lists_;
   Face faces_[20];

@@ -194,6 +194,24 @@ TEST(HexSphere, DegenerateDirectionsAndEmptySphereFindNoTile) {
   EXPECT_EQ(sphere.NearestTile(Vector3(INFINITY, 0.0f, 1.0f)), -1);
 }
 
+// Tile numbers are kept in 16 bits: the divisions stop where they would no longer fit.
+TEST(HexSphere, DivisionsOutsideTheRangeCountAsTheNearestEnd) {
+  const struct {
+    int asked, built;
+  } cases[] = {{-3, 1},
+               {0, 1},
+               {HexSphere::MostDivisions, HexSphere::MostDivisions},
+               {HexSphere::MostDivisions + 1, HexSphere::MostDivisions}};
+  for (const auto& c : cases) {
+    const HexSphere sphere(c.asked);
+    EXPECT_EQ(sphere.divisions(), c.built) << c.asked;
+    ASSERT_EQ(sphere.TileCount(), HexSphere::TileCountFor(c.built)) << c.asked;
+    const int last = sphere.TileCount() - 1;
+    for (int neighbour : sphere.Neighbours(last)) EXPECT_TRUE(sphere.Contains(neighbour)) << c.asked;
+  }
+  EXPECT_LE(HexSphere::TileCountFor(HexSphere::MostDivisions), 65535);
+}
+
 TEST(HexSphere, LayoutIsTheSameOnEveryBuild) {
   const HexSphere a(13);
   HexSphere b(7);
