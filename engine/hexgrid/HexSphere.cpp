@@ -7,6 +7,8 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/hexgrid/UnitScale.hpp"
+
 namespace engine {
 
 namespace {
@@ -158,15 +160,15 @@ void HexSphere::Build(int divisions) {
     }
   }
 
-  // Centres in index order, each written once: the pentagons, the tiles along each edge (worked out
-  // from the edge's lower-numbered corner, so that both faces agree to the bit), then the tiles
+  // Centres in index order, each written once (and brought to the sphere all together): the pentagons, the tiles along
+  // each edge (worked out from the edge's lower-numbered corner, so that both faces agree to the bit), then the tiles
   // inside each face in the order of its lattice rows.
   const float invN = 1.0f / static_cast<float>(n);
   Vector3* centre = lists_.centres;
-  for (const Vector3& corner : ico) *centre++ = glm::normalize(corner) * Radius;
+  for (const Vector3& corner : ico) *centre++ = corner;
   for (const auto& [p, q] : edges) {
     for (int steps = 1; steps < n; ++steps) {
-      *centre++ = glm::normalize(ico[p] + (ico[q] - ico[p]) * (static_cast<float>(steps) * invN)) * Radius;
+      *centre++ = ico[p] + (ico[q] - ico[p]) * (static_cast<float>(steps) * invN);
     }
   }
   auto edgeTile = [&](int from, int to, int k) {
@@ -191,12 +193,13 @@ void HexSphere::Build(int divisions) {
       const Vector3 across = face.edgeV * (static_cast<float>(j) * invN);
       for (int i = 1; i + j < n; ++i) {
         put(nextInterior++);
-        *centre++ = glm::normalize(face.a + face.edgeU * (static_cast<float>(i) * invN) + across) * Radius;
+        *centre++ = face.a + face.edgeU * (static_cast<float>(i) * invN) + across;
       }
       put(edgeTile(cb, cc, j));
     }
     put(cc);
   }
+  ScaleToLength(lists_.centres, tileCount, Radius);
 
   // The corner points: one per small triangle of each face, numbered per face, the triangles that
   // point up, (i, j), (i + 1, j), (i, j + 1), then those that point down, (i + 1, j), (i + 1, j + 1),
@@ -298,12 +301,12 @@ void HexSphere::Build(int divisions) {
   }
 
   // A corner point is the centre of its small triangle: its three tile centres summed in the order
-  // of their indices, the same sum for every tile that shares it.
+  // of their indices, the same sum for every tile that shares it, brought to the sphere after.
   const Vector3* centres = lists_.centres;
   auto point = [&](std::int32_t a, std::int32_t b, std::int32_t c) {
     const std::int32_t low = std::min(std::min(a, b), c), high = std::max(std::max(a, b), c);
     const std::int32_t middle = a ^ b ^ c ^ low ^ high;
-    return glm::normalize(centres[low] + centres[middle] + centres[high]) * Radius;
+    return centres[low] + centres[middle] + centres[high];
   };
   for (int f = 0; f < 20; ++f) {
     const std::uint16_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
@@ -316,6 +319,7 @@ void HexSphere::Build(int divisions) {
       for (int i = 0; i + j <= n - 2; ++i) *down++ = point(row[i + 1], above[i + 1], above[i]);
     }
   }
+  ScaleToLength(lists_.points, pointCount, Radius);
 }
 
 TileCorners HexSphere::Corners(int tile) const {
