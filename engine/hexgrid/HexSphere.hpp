@@ -25,36 +25,59 @@
 
 namespace engine {
 
+// The stepping of a random-access iterator that reads item at() of what it views; It derives from
+// it and says what an item is.
+template <class It>
+class ViewPosition {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using difference_type = std::ptrdiff_t;
+  It& operator++() { return ++at_, Self(); }
+  It operator++(int) {
+    It before = Self();
+    ++at_;
+    return before;
+  }
+  It& operator--() { return --at_, Self(); }
+  It operator--(int) {
+    It before = Self();
+    --at_;
+    return before;
+  }
+  It& operator+=(difference_type k) { return at_ += k, Self(); }
+  It& operator-=(difference_type k) { return at_ -= k, Self(); }
+  friend It operator+(It it, difference_type k) { return it += k; }
+  friend It operator+(difference_type k, It it) { return it += k; }
+  friend It operator-(It it, difference_type k) { return it -= k; }
+  friend difference_type operator-(const It& a, const It& b) { return a.at() - b.at(); }
+  friend bool operator==(const It& a, const It& b) { return a.at() == b.at(); }
+  friend auto operator<=>(const It& a, const It& b) { return a.at() <=> b.at(); }
+  std::ptrdiff_t at() const { return at_; }
+
+ protected:
+  explicit ViewPosition(std::ptrdiff_t at = 0) : at_(at) {}
+
+ private:
+  It& Self() { return static_cast<It&>(*this); }
+  std::ptrdiff_t at_;
+};
+
 // A tile's neighbours, in order: a view into the sphere's 16-bit list of them, read as tile
 // indices. Valid until the sphere is built again.
 class TileNeighbours {
  public:
-  class iterator {
+  class iterator : public ViewPosition<iterator> {
    public:
-    using iterator_category = std::random_access_iterator_tag;
     using value_type = std::int32_t;
-    using difference_type = std::ptrdiff_t;
     using pointer = void;
     using reference = std::int32_t;
     iterator() = default;
-    explicit iterator(const std::uint16_t* at) : at_(at) {}
-    std::int32_t operator*() const { return *at_; }
-    std::int32_t operator[](difference_type k) const { return at_[k]; }
-    iterator& operator++() { return ++at_, *this; }
-    iterator operator++(int) { return iterator(at_++); }
-    iterator& operator--() { return --at_, *this; }
-    iterator operator--(int) { return iterator(at_--); }
-    iterator& operator+=(difference_type k) { return at_ += k, *this; }
-    iterator& operator-=(difference_type k) { return at_ -= k, *this; }
-    friend iterator operator+(iterator it, difference_type k) { return it += k; }
-    friend iterator operator+(difference_type k, iterator it) { return it += k; }
-    friend iterator operator-(iterator it, difference_type k) { return it -= k; }
-    friend difference_type operator-(const iterator& a, const iterator& b) { return a.at_ - b.at_; }
-    friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
-    friend auto operator<=>(const iterator& a, const iterator& b) { return a.at_ <=> b.at_; }
+    iterator(const std::uint16_t* tiles, std::ptrdiff_t at) : ViewPosition(at), tiles_(tiles) {}
+    std::int32_t operator*() const { return tiles_[at()]; }
+    std::int32_t operator[](difference_type k) const { return tiles_[at() + k]; }
 
    private:
-    const std::uint16_t* at_ = nullptr;
+    const std::uint16_t* tiles_ = nullptr;
   };
 
   TileNeighbours() = default;
@@ -62,8 +85,8 @@ class TileNeighbours {
   size_t size() const { return static_cast<size_t>(count_); }
   bool empty() const { return count_ == 0; }
   std::int32_t operator[](size_t k) const { return tiles_[k]; }
-  iterator begin() const { return iterator(tiles_); }
-  iterator end() const { return iterator(tiles_ + count_); }
+  iterator begin() const { return {tiles_, 0}; }
+  iterator end() const { return {tiles_, count_}; }
 
  private:
   const std::uint16_t* tiles_ = nullptr;
@@ -78,35 +101,20 @@ class TileCorners {
   static constexpr int MaxCorners = 6;
   using Ids = std::array<std::uint32_t, MaxCorners>;
 
-  class iterator {
+  class iterator : public ViewPosition<iterator> {
    public:
-    using iterator_category = std::random_access_iterator_tag;
     using value_type = Vector3;
-    using difference_type = std::ptrdiff_t;
     using pointer = const Vector3*;
     using reference = const Vector3&;
     iterator() = default;
-    iterator(const Vector3* points, const Ids& ids, std::ptrdiff_t at) : points_(points), ids_(ids), at_(at) {}
-    reference operator*() const { return points_[ids_[static_cast<size_t>(at_)]]; }
+    iterator(const Vector3* points, const Ids& ids, std::ptrdiff_t at) : ViewPosition(at), points_(points), ids_(ids) {}
+    reference operator*() const { return points_[ids_[static_cast<size_t>(at())]]; }
     pointer operator->() const { return &**this; }
-    reference operator[](difference_type k) const { return points_[ids_[static_cast<size_t>(at_ + k)]]; }
-    iterator& operator++() { return ++at_, *this; }
-    iterator operator++(int) { return {points_, ids_, at_++}; }
-    iterator& operator--() { return --at_, *this; }
-    iterator operator--(int) { return {points_, ids_, at_--}; }
-    iterator& operator+=(difference_type k) { return at_ += k, *this; }
-    iterator& operator-=(difference_type k) { return at_ -= k, *this; }
-    friend iterator operator+(iterator it, difference_type k) { return it += k; }
-    friend iterator operator+(difference_type k, iterator it) { return it += k; }
-    friend iterator operator-(iterator it, difference_type k) { return it -= k; }
-    friend difference_type operator-(const iterator& a, const iterator& b) { return a.at_ - b.at_; }
-    friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
-    friend auto operator<=>(const iterator& a, const iterator& b) { return a.at_ <=> b.at_; }
+    reference operator[](difference_type k) const { return points_[ids_[static_cast<size_t>(at() + k)]]; }
 
    private:
     const Vector3* points_ = nullptr;
     Ids ids_{};
-    std::ptrdiff_t at_ = 0;
   };
 
   TileCorners() = default;
