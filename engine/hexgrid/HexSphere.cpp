@@ -37,7 +37,9 @@ std::array<Vector3, 12> IcosahedronCorners() {
 
 // Per tile on the icosahedron's corners and edges, the small triangles around it as "after
 // neighbour `from` comes neighbour `to`, and between them lies corner point `point`".
-struct RingPairs {
+// They are gathered in the memory the corner points take later (may_alias: the compiler must not
+// move a read of them past the writing of the points).
+struct __attribute__((may_alias)) RingPairs {
   std::int32_t from[HexSphere::MaxSides];
   std::int32_t to[HexSphere::MaxSides];
   std::int32_t point[HexSphere::MaxSides];
