@@ -53,7 +53,12 @@ void RenderScaleController::Judge(float meanFrame) {
     retry_ = scale_ == raisedTo_ ? std::min(retry_ * 2.0f, limits_.longestRetry) : limits_.retryAfter;
     barredFrom_ = scale_;
     barredUntil_ = clock_ + retry_;
-    scale_ = Steps(std::min(wanted, scale_ - limits_.step));
+    float next = std::min(wanted, scale_ - limits_.step);
+    // The canvas's share comes down one step a window: what a browser pays for the canvas's pixels
+    // jumps at some sizes, and the frames after a scene's start are slow for other reasons, so the
+    // frame time says little about how far.
+    if (next < limits_.least) next = std::max(next, std::min(limits_.least, scale_ - limits_.step));
+    scale_ = Steps(next);
     raisedTo_ = -1.0f;
     return;
   }

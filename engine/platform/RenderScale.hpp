@@ -11,7 +11,8 @@
 // screen, a little softer). With a leastCanvas below 1 the controller's scale is the world's pixels
 // against the device's (as a share of width and height), split by SplitScale: the world's share of
 // the canvas comes down first, to its least, and only below that the canvas's share of the device's
-// ratio; going up again the canvas is back at the full ratio before the world grows.
+// ratio, one step per slow window; going up again the canvas is back at the full ratio before the
+// world grows.
 namespace engine {
 
 struct ScreenShares {

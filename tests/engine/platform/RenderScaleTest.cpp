@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/platform/RenderScale.hpp"
 
@@ -182,4 +183,25 @@ TEST(RenderScale, APageFastEnoughWithASmallerWorldKeepsItsCanvasAtTheFullRatio) 
   EXPECT_FLOAT_EQ(played.leastCanvas, 1.0f);
   EXPECT_LT(controller.scale(), 1.0f);
   EXPECT_GE(static_cast<float>(played.frames) / played.seconds, 30.0f);
+}
+
+TEST(RenderScale, ThePageCanvasComesDownOneStepASlowWindowAndNoFurtherThanItsLeast) {
+  RenderScaleController controller = PageController();
+  const RenderScaleController::Limits& limits = controller.limits();
+  const Page hopeless{"too slow at any size", 0.1f, 0.05f, 0.2f};
+  float seconds = 0.0f, last = controller.scale();
+  std::vector<float> canvasScales;
+  while (seconds < 10.0f) {
+    const float frame = hopeless.Frame(controller);
+    controller.AddFrame(frame);
+    seconds += frame;
+    if (controller.scale() == last) continue;
+    if (controller.scale() < limits.least - 1e-4f) canvasScales.push_back(controller.scale());
+    last = controller.scale();
+  }
+  // From the world's least share 0.35 down to the canvas's least, half the device's ratio.
+  const std::vector<float> expected = {0.30f, 0.25f, 0.20f, 0.175f};
+  ASSERT_EQ(canvasScales.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(canvasScales[i], expected[i], 1e-4f) << i;
+  EXPECT_FLOAT_EQ(controller.shares().canvas, limits.leastCanvas);
 }
