@@ -7,13 +7,14 @@ namespace engine {
 
 ScreenShares SplitScale(float overall, float leastWorld) {
   ScreenShares shares;
-  if (!(overall < leastWorld) || !(leastWorld > 0.0f)) {
-    shares.world = std::clamp(overall, 0.0f, 1.0f);
-    return shares;
-  }
-  shares.canvas = std::max(overall, 0.0f) / leastWorld;
-  shares.world = leastWorld;
+  if (overall < leastWorld && leastWorld > 0.0f) shares.canvas = std::max(overall, 0.0f) / leastWorld;
+  shares.world = WorldShareOf(overall, leastWorld, shares.canvas);
   return shares;
+}
+
+float WorldShareOf(float overall, float leastWorld, float canvasShare) {
+  if (!(canvasShare > 0.0f)) return 1.0f;
+  return std::clamp(std::max(overall, leastWorld) / canvasShare, 0.0f, 1.0f);
 }
 
 RenderScaleController::RenderScaleController(const Limits& limits)

@@ -8,19 +8,24 @@
 //
 // A page can go further than the world's share: its whole canvas can draw at fewer pixels than the
 // device's ratio, the browser stretching it, text and buttons with it (they keep their size on the
-// screen, a little softer). With a leastCanvas below 1 the controller's scale is the world's pixels
-// against the device's (as a share of width and height), split by SplitScale: the world's share of
-// the canvas comes down first, to its least, and only below that the canvas's share of the device's
-// ratio, one step per slow window; going up again the canvas is back at the full ratio before the
-// world grows.
+// screen, a little softer). With a leastCanvas below 1 the controller's scale goes on below the
+// world's least, split by SplitScale: the world's share of the screen comes down first, to its
+// least, and only below that the canvas's share of the device's ratio, one step per slow window,
+// while the world keeps its least share of the device's pixels (a larger share of the smaller
+// canvas: what the browser pays for is the canvas's pixels, not the world's few). Going up again
+// the canvas is back at the full ratio before the world grows.
 namespace engine {
 
 struct ScreenShares {
   float canvas = 1.0f;  // of the device's pixel ratio
   float world = 1.0f;   // of the canvas's width and height
 };
-// overall above leastWorld is the world's share alone; below it the canvas takes the rest.
+// overall down to leastWorld is the world's share alone; below it the canvas's share is
+// overall / leastWorld.
 ScreenShares SplitScale(float overall, float leastWorld);
+// The world's share of a canvas drawn at canvasShare of the device's ratio (one kept while a finger
+// is down, say): the world at the larger of overall and leastWorld of the device's pixels.
+float WorldShareOf(float overall, float leastWorld, float canvasShare);
 
 class RenderScaleController {
  public:
@@ -45,9 +50,11 @@ class RenderScaleController {
 
   // The time of one frame, from the start of one to the start of the next.
   void AddFrame(float seconds);
-  // The world's pixels against the screen's (the device's, for a page), as a share of width and height.
+  // The world's share of the screen's width and height; below the world's least, that least times
+  // the canvas's share.
   float scale() const { return scale_; }
   ScreenShares shares() const { return SplitScale(scale_, limits_.least); }
+  float WorldShareOf(float canvasShare) const { return engine::WorldShareOf(scale_, limits_.least, canvasShare); }
   const Limits& limits() const { return limits_; }
 
  private:

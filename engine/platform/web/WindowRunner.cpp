@@ -62,7 +62,7 @@ struct PageRun {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   PointerFeed feed;
   WindowOptions options;
-  RenderScaleController scale;  // the world's pixels against the device's
+  RenderScaleController scale;  // the world's share, then the canvas's (RenderScale.hpp)
   float canvasShare = 1.0f;     // of the device's pixel ratio
   std::set<int> touches;  // pointers of the fingers down
   double lastMs = 0.0;
@@ -274,7 +274,7 @@ void Finish() {
 // is down the canvas keeps its size: what they hold (the joystick, the planet) is in its pixels.
 void ApplyScale(PageRun& run) {
   if (run.touches.empty() && !run.feed.pressed()) run.canvasShare = run.scale.shares().canvas;
-  if (run.renderer) run.renderer->worldScale = std::min(1.0f, run.scale.scale() / run.canvasShare);
+  if (run.renderer) run.renderer->worldScale = run.scale.WorldShareOf(run.canvasShare);
 }
 
 void Tick(void*) {

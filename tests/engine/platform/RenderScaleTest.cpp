@@ -102,15 +102,24 @@ TEST(RenderScale, SplitsTheScaleWorldFirstThenTheCanvas) {
     float canvas, world;
   };
   const Case cases[] = {
-      {1.0f, 1.0f, 1.0f}, {0.6f, 1.0f, 0.6f},       {0.35f, 1.0f, 0.35f},
-      {0.25f, 0.25f / 0.35f, 0.35f}, {0.175f, 0.5f, 0.35f}, {1.5f, 1.0f, 1.0f},
+      {1.0f, 1.0f, 1.0f},
+      {0.6f, 1.0f, 0.6f},
+      {0.35f, 1.0f, 0.35f},
+      // The world keeps 0.35 of the device's pixels: a larger share of the smaller canvas.
+      {0.25f, 0.25f / 0.35f, 0.49f},
+      {0.175f, 0.5f, 0.7f},
+      {1.5f, 1.0f, 1.0f},
   };
   for (const Case& c : cases) {
     const engine::ScreenShares shares = engine::SplitScale(c.overall, 0.35f);
     EXPECT_FLOAT_EQ(shares.canvas, c.canvas) << c.overall;
     EXPECT_FLOAT_EQ(shares.world, c.world) << c.overall;
-    EXPECT_NEAR(shares.canvas * shares.world, std::fmin(c.overall, 1.0f), 1e-6f) << c.overall;
+    EXPECT_FLOAT_EQ(engine::WorldShareOf(c.overall, 0.35f, shares.canvas), shares.world) << c.overall;
   }
+  // A canvas kept at another share (a finger down) still draws the world at its share of the device.
+  EXPECT_FLOAT_EQ(engine::WorldShareOf(0.6f, 0.35f, 0.75f), 0.8f);
+  EXPECT_FLOAT_EQ(engine::WorldShareOf(0.175f, 0.35f, 0.7f), 0.5f);
+  EXPECT_FLOAT_EQ(engine::WorldShareOf(0.9f, 0.35f, 0.5f), 1.0f);
 }
 
 namespace {
@@ -124,7 +133,8 @@ struct Page {
   float worldPixels;   // seconds with the world at the device's full ratio
   float Frame(const RenderScaleController& controller) const {
     const engine::ScreenShares shares = controller.shares();
-    return fixed + canvasPixels * shares.canvas * shares.canvas + worldPixels * controller.scale() * controller.scale();
+    const float world = shares.canvas * shares.world;  // of the device's width and height
+    return fixed + canvasPixels * shares.canvas * shares.canvas + worldPixels * world * world;
   }
 };
 
@@ -132,7 +142,8 @@ struct PagePlayed {
   float seconds = 0.0f;
   int frames = 0;
   float leastCanvas = 1.0f;
-  float mostWorldWhileTheCanvasWasSmall = 0.0f;  // the world's share of a canvas below the full ratio
+  // The world's share of the device's pixels while the canvas was below the full ratio.
+  float leastWorldWhileTheCanvasWasSmall = 1.0f, mostWorldWhileTheCanvasWasSmall = 0.0f;
 };
 
 PagePlayed PlayPage(RenderScaleController& controller, const Page& page, float seconds) {
@@ -140,7 +151,10 @@ PagePlayed PlayPage(RenderScaleController& controller, const Page& page, float s
   while (run.seconds < seconds) {
     const engine::ScreenShares shares = controller.shares();
     run.leastCanvas = std::fmin(run.leastCanvas, shares.canvas);
-    if (shares.canvas < 1.0f) run.mostWorldWhileTheCanvasWasSmall = std::fmax(run.mostWorldWhileTheCanvasWasSmall, shares.world);
+    if (shares.canvas < 1.0f) {
+      run.leastWorldWhileTheCanvasWasSmall = std::fmin(run.leastWorldWhileTheCanvasWasSmall, shares.canvas * shares.world);
+      run.mostWorldWhileTheCanvasWasSmall = std::fmax(run.mostWorldWhileTheCanvasWasSmall, shares.canvas * shares.world);
+    }
     const float frame = page.Frame(controller);
     controller.AddFrame(frame);
     run.seconds += frame;
@@ -168,6 +182,7 @@ TEST(RenderScale, APageTooSlowForItsOwnPixelsDrawsTheCanvasSmallerOnceTheWorldIs
   EXPECT_LT(settled.leastCanvas, 1.0f);
   EXPECT_GE(settled.leastCanvas, controller.limits().leastCanvas);
   EXPECT_FLOAT_EQ(settled.mostWorldWhileTheCanvasWasSmall, least) << "the world is at its least before the canvas shrinks";
+  EXPECT_FLOAT_EQ(settled.leastWorldWhileTheCanvasWasSmall, least) << "and stays there while it is small";
 
   // Fast again (the heavy moment is over): the canvas is back at the full ratio, then the world.
   const PagePlayed recovered = PlayPage(controller, {"fast", 0.016f, 0.0f, 0.0f}, 60.0f);
