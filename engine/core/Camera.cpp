@@ -1,6 +1,7 @@
 #include "engine/core/Camera.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -42,9 +43,34 @@ Matrix4 Camera::ProjectionMatrix() const {
   return glm::perspective(fieldOfView * math::Deg2Rad, aspect, nearClipPlane, farClipPlane);
 }
 
+const Camera::ViewState& Camera::View() const {
+  const Transform& t = transform();
+  const Screen& screen = engine().screen();
+  ViewKey key;
+  key.position = t.position();
+  key.rotation = t.rotation();
+  key.viewOffset = viewOffset;
+  key.fieldOfView = fieldOfView;
+  key.orthographicSize = orthographicSize;
+  key.keepWidthBelowAspect = keepWidthBelowAspect;
+  key.nearClipPlane = nearClipPlane;
+  key.farClipPlane = farClipPlane;
+  key.orthographic = orthographic ? 1 : 0;
+  key.width = screen.width;
+  key.height = screen.height;
+  static_assert(sizeof(ViewKey) == 18 * 4, "ViewKey must have no padding to compare bit for bit");
+  if (view_.made && std::memcmp(&view_.key, &key, sizeof key) == 0) return view_;
+  view_.made = true;
+  view_.key = key;
+  view_.forward = key.rotation * math::Forward();
+  view_.viewProjection = ProjectionMatrix() * ViewMatrix();
+  return view_;
+}
+
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-  const Vector4 clip = ViewProjectionMatrix() * Vector4(world, 1.0f);
-  const float depthAlongForward = glm::dot(world - transform().position(), transform().forward());
+  const ViewState& view = View();
+  const Vector4 clip = view.viewProjection * Vector4(world, 1.0f);
+  const float depthAlongForward = glm::dot(world - view.key.position, view.forward);
   const float w = clip.w != 0.0f ? clip.w : 1e-6f;
   return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, depthAlongForward};
 }

@@ -46,7 +46,7 @@ class Camera : public Component {
   // World -> camera space, in the renderer's right-handed convention (the camera looks down -z).
   Matrix4 ViewMatrix() const;
   Matrix4 ProjectionMatrix() const;
-  Matrix4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+  Matrix4 ViewProjectionMatrix() const { return View().viewProjection; }
 
   Vector3 WorldToScreenPoint(const Vector3& world) const;
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
@@ -56,6 +56,27 @@ class Camera : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // The view-projection matrix and what it was made from: asked for again with the same pose,
+  // settings and screen, it is the same matrix (world canvases and the bot project many points a
+  // frame through a camera that stands still).
+  struct ViewKey {  // four-byte fields only, compared bit for bit
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 viewOffset{0.0f};
+    float fieldOfView = 0.0f, orthographicSize = 0.0f, keepWidthBelowAspect = 0.0f;
+    float nearClipPlane = 0.0f, farClipPlane = 0.0f;
+    int orthographic = 0, width = 0, height = 0;
+  };
+  struct ViewState {
+    bool made = false;
+    ViewKey key;
+    Vector3 forward{0.0f};
+    Matrix4 viewProjection{1.0f};
+  };
+  const ViewState& View() const;
+  mutable ViewState view_;
 };
 
 }  // namespace engine

@@ -6,6 +6,10 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::Update(float) { engine().DropStep(*this, Engine::kStepUpdate); }
+void Component::FixedUpdate(float) { engine().DropStep(*this, Engine::kStepFixedUpdate); }
+void Component::LateUpdate(float) { engine().DropStep(*this, Engine::kStepLateUpdate); }
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 Engine& Component::engine() const { return gameObject_->engine(); }
 
@@ -38,12 +42,14 @@ void Component::GoLive() {
   RunAwake();
   if (!enabled_ || live_ || destroying_ || !gameObject_->activeInHierarchy()) return;
   live_ = true;
+  engine().NoteRunning(*this);
   OnEnable();
 }
 
 void Component::GoDead() {
   if (!live_) return;
   live_ = false;
+  engine().NoteRunning(*this);
   OnDisable();
 }
 

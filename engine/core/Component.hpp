@@ -42,15 +42,19 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update(float /*deltaTime*/) {}
-  virtual void FixedUpdate(float /*fixedDeltaTime*/) {}
-  virtual void LateUpdate(float /*deltaTime*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
  private:
   friend class Engine;
   friend class GameObject;
+
+  // The per-frame steps. Their own bodies only tell the engine that this component has none, so
+  // that it is skipped from then on; they are private, so an override can't call them as its
+  // base's (overriding them works at any access).
+  virtual void Update(float deltaTime);
+  virtual void FixedUpdate(float fixedDeltaTime);
+  virtual void LateUpdate(float deltaTime);
 
   void RunAwake();
   void GoLive();   // OnEnable if needed

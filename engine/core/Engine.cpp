@@ -41,6 +41,7 @@ void Engine::Frame(float dt) {
   RunPendingStarts();
   const float deltaTime = time_.deltaTime;
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    if (!Calls(i, kStepUpdate)) continue;
     Component* c = components_[i];
     if (c && c->live_ && c->started_) c->Update(deltaTime);
   }
@@ -51,6 +52,7 @@ void Engine::Frame(float dt) {
   RunStage(FrameStage::Animation);
 
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    if (!Calls(i, kStepLateUpdate)) continue;
     Component* c = components_[i];
     if (c && c->live_ && c->started_) c->LateUpdate(deltaTime);
   }
@@ -71,6 +73,7 @@ void Engine::RunFixedSteps() {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
+      if (!Calls(i, kStepFixedUpdate)) continue;
       Component* c = components_[i];
       if (c && c->live_ && c->started_) c->FixedUpdate(time_.fixedDeltaTime);
     }
@@ -96,6 +99,7 @@ void Engine::RunPendingStarts() {
     Component* c = pendingStarts_[i];
     if (c && c->live_ && !c->started_) {
       c->started_ = true;
+      NoteRunning(*c);
       c->Start();
     }
   }
@@ -108,6 +112,8 @@ void Engine::Register(Component* component) {
   ++GameObject::structureChanges_;
   component->registryIndex_ = components_.size();
   components_.push_back(component);
+  steps_.push_back(kStepAll);
+  NoteRunning(*component);
   pendingStarts_.push_back(component);
   ++liveComponents_;
 }
@@ -121,6 +127,18 @@ void Engine::Unregister(Component* component) {
     --liveComponents_;
   }
   std::replace(pendingStarts_.begin(), pendingStarts_.end(), component, static_cast<Component*>(nullptr));
+}
+
+void Engine::DropStep(const Component& component, std::uint8_t step) {
+  const size_t index = component.registryIndex_;
+  if (index < components_.size() && components_[index] == &component) steps_[index] &= static_cast<std::uint8_t>(~step);
+}
+
+void Engine::NoteRunning(const Component& component) {
+  const size_t index = component.registryIndex_;
+  if (index >= components_.size() || components_[index] != &component) return;
+  const bool running = component.live_ && component.started_;
+  steps_[index] = static_cast<std::uint8_t>(running ? steps_[index] | kRunning : steps_[index] & ~kRunning);
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
@@ -173,8 +191,16 @@ void Engine::ProcessDestructions() {
     }
   }
   if (componentsHaveGaps_) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    size_t kept = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (!components_[i]) continue;
+      components_[kept] = components_[i];
+      steps_[kept] = steps_[i];
+      components_[kept]->registryIndex_ = kept;
+      ++kept;
+    }
+    components_.resize(kept);
+    steps_.resize(kept);
     componentsHaveGaps_ = false;
   }
 }

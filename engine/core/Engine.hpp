@@ -17,6 +17,7 @@
 // A scene built in step 8 (or by LoadSceneNow) is not drawn until its components had their first
 // Start and Update: IsSceneSetUp() tells the renderer, and the frame that loaded it draws nothing.
 // Every logic step runs all the same, so the game's timings by frame do not move.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -187,6 +188,17 @@ class Engine {
   std::vector<std::pair<std::string, std::string>> templateTags_;  // template name, tag
 
   std::vector<Component*> components_;  // creation order; null where one was removed
+  // Beside each of components_: whether it runs (live and started: kRunning) and which per-frame
+  // steps it still takes (kStep* bits). A component whose class has no step of a kind loses its bit
+  // at the first call. The loops read only this list, and touch a component only when it calls.
+  enum : std::uint8_t { kStepUpdate = 1, kStepFixedUpdate = 2, kStepLateUpdate = 4, kStepAll = 7, kRunning = 8 };
+  std::vector<std::uint8_t> steps_;
+  bool Calls(size_t index, std::uint8_t step) const {
+    return (steps_[index] & (step | kRunning)) == (step | kRunning);
+  }
+  // After its live_ or started_ changed.
+  void NoteRunning(const Component& component);
+  void DropStep(const Component& component, std::uint8_t step);
   std::vector<Component*> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

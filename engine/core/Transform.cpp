@@ -36,6 +36,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     } else {
       localScale_ = worldScale;
     }
+    ++version_;
   }
   const bool isActive = owner_->activeInHierarchy();
   if (wasActive != isActive) owner_->PropagateActivity(isActive);
@@ -89,12 +90,19 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
   localPosition_ = position;
-  SetLocalRotation(rotation);
+  SetLocalRotation(rotation);  // counts the change
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
+  std::uint64_t versions = 0;
+  for (const Transform* t = this; t; t = t->parent_) versions += t->version_;
+  if (worldMade_ && worldHierarchy_ == hierarchyChanges_ && worldVersions_ == versions) return world_;
   Matrix4 m = LocalMatrix();
   for (const Transform* t = parent_; t; t = t->parent_) m = t->LocalMatrix() * m;
+  worldMade_ = true;
+  worldHierarchy_ = hierarchyChanges_;
+  worldVersions_ = versions;
+  world_ = m;
   return m;
 }
 
@@ -105,6 +113,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& value) {
   localPosition_ = parent_ ? math::TransformPoint(parent_->WorldToLocalMatrix(), value) : value;
+  ++version_;
 }
 
 Quaternion Transform::rotation() const {
@@ -115,6 +124,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& value) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * value : value);
+  ++version_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {

@@ -39,13 +39,25 @@ class Transform : public Object {
 
   // Local values.
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& value) { localPosition_ = value; }
+  void SetLocalPosition(const Vector3& value) {
+    localPosition_ = value;
+    ++version_;
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& value) { localRotation_ = glm::normalize(value); }
+  void SetLocalRotation(const Quaternion& value) {
+    localRotation_ = glm::normalize(value);
+    ++version_;
+  }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& value) { localScale_ = value; }
+  void SetLocalScale(const Vector3& value) {
+    localScale_ = value;
+    ++version_;
+  }
   Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+  void SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = math::Euler(degrees);
+    ++version_;
+  }
   void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
   // World values.
@@ -64,6 +76,7 @@ class Transform : public Object {
   void SetForward(const Vector3& direction) { SetRotation(math::LookRotation(direction)); }
 
   Matrix4 LocalMatrix() const { return math::TRS(localPosition_, localRotation_, localScale_); }
+  // Remembered until this transform, a parent of it or the hierarchy changes.
   Matrix4 LocalToWorldMatrix() const;
   Matrix4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
   Vector3 TransformPoint(const Vector3& point) const;
@@ -82,6 +95,12 @@ class Transform : public Object {
   void DetachFromParent();
 
   static inline std::uint64_t hierarchyChanges_ = 0;
+  // Grows with every change of the local values; with the hierarchy's count and the sum of the
+  // versions up the parent chain it tells whether the remembered matrix still holds.
+  std::uint64_t version_ = 0;
+  mutable bool worldMade_ = false;
+  mutable std::uint64_t worldHierarchy_ = 0, worldVersions_ = 0;
+  mutable Matrix4 world_{1.0f};
   GameObject* owner_;
   Transform* parent_ = nullptr;
   PooledVector<Transform*> children_;

@@ -375,16 +375,24 @@ void UISystem::LiveCanvases(std::vector<Canvas*>& out) const {
 }
 
 GameObject* UISystem::HitTest(const Vector2& screenPixels) const {
-  const std::vector<Canvas*> ordered = canvases();
-  for (auto c = ordered.rbegin(); c != ordered.rend(); ++c) {
+  LiveCanvases(hitCanvases_);
+  for (auto c = hitCanvases_.rbegin(); c != hitCanvases_.rend(); ++c) {
     const Canvas& canvas = **c;
-    if (!canvas.IsOnScreen()) continue;
-    const Vector2 point = canvas.ScreenToCanvas(screenPixels);
-    const std::vector<GameObject*> objects = DrawOrder(canvas);
-    for (auto o = objects.rbegin(); o != objects.rend(); ++o) {
+    DrawOrder(canvas, hitObjects_);
+    // Whether the canvas is on screen, and the point in its units, are asked only once one of its
+    // objects takes taps (most world panels have none).
+    enum class Seen { Unknown, Shown, Hidden } seen = Seen::Unknown;
+    Vector2 point(0.0f);
+    for (auto o = hitObjects_.rbegin(); o != hitObjects_.rend(); ++o) {
       GameObject& object = **o;
       const RectTransform* rt = object.GetComponent<RectTransform>();
-      if (!rt || !TakesTaps(object) || !rt->rect().Contains(point)) continue;
+      if (!rt || !TakesTaps(object)) continue;
+      if (seen == Seen::Unknown) {
+        seen = canvas.IsOnScreen() ? Seen::Shown : Seen::Hidden;
+        if (seen == Seen::Shown) point = canvas.ScreenToCanvas(screenPixels);
+      }
+      if (seen == Seen::Hidden) break;
+      if (!rt->rect().Contains(point)) continue;
       Rect clip;
       if (ScreenClipOf(canvas, object, clip) && !clip.Contains(screenPixels)) continue;
       return &object;

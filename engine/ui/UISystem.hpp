@@ -126,6 +126,8 @@ class UISystem : public EngineModule {
   mutable std::vector<const Entry*> liveScratch_;
   mutable std::vector<Canvas*> canvasScratch_;
   mutable std::vector<GameObject*> objectScratch_;
+  mutable std::vector<Canvas*> hitCanvases_;  // HitTest's own, apart from the draw list's and the zones'
+  mutable std::vector<GameObject*> hitObjects_;
   mutable Zones zones_;
   mutable std::vector<Canvas*> zoneCanvases_;
   mutable std::vector<GameObject*> zoneObjects_;
