@@ -46,7 +46,8 @@ void PrintSites() {
   }
 }
 
-void Record() {
+// Not inlined: the printout leaves out its own two frames, this one and operator new.
+[[gnu::noinline]] void Record() {
   if (tInside) return;
   tInside = true;
   void* stack[kDepth];

@@ -8,26 +8,35 @@ namespace {
 bool Earlier(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-  std::stable_sort(keys_.begin(), keys_.end(), Earlier);
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+  std::stable_sort(keys.begin(), keys.end(), Earlier);
+  keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(keys));
 }
 
 AnimationCurve AnimationCurve::Linear() { return AnimationCurve({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}}); }
 
+const std::vector<Keyframe>& AnimationCurve::keys() const {
+  static const std::vector<Keyframe> kNone;
+  return keys_ ? *keys_ : kNone;
+}
+
 void AnimationCurve::AddKey(const Keyframe& key) {
-  const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, Earlier);
-  if (at != keys_.end() && at->time == key.time) {
+  std::vector<Keyframe> keys = this->keys();
+  const auto at = std::lower_bound(keys.begin(), keys.end(), key, Earlier);
+  if (at != keys.end() && at->time == key.time) {
     *at = key;
   } else {
-    keys_.insert(at, key);
+    keys.insert(at, key);
   }
+  keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(keys));
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return 0.0f;
-  if (time <= keys_.front().time) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
-  const auto next = std::upper_bound(keys_.begin(), keys_.end(), Keyframe{time}, Earlier);
+  const std::vector<Keyframe>& keys = this->keys();
+  if (keys.empty()) return 0.0f;
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  const auto next = std::upper_bound(keys.begin(), keys.end(), Keyframe{time}, Earlier);
   const Keyframe& a = *(next - 1);
   const Keyframe& b = *next;
   const float span = b.time - a.time;

@@ -1,6 +1,7 @@
 #pragma once
 // A curve of keyframes with in and out tangents, evaluated piecewise as cubic Hermite splines and
 // held at its first and last values outside its keys. Used to ease tweens by a designer's curve.
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -22,13 +23,15 @@ class AnimationCurve {
 
   // Keeps the keys ordered by time; a key at an existing time replaces it.
   void AddKey(const Keyframe& key);
-  const std::vector<Keyframe>& keys() const { return keys_; }
+  const std::vector<Keyframe>& keys() const;
 
   // 0 for a curve without keys.
   float Evaluate(float time) const;
 
  private:
-  std::vector<Keyframe> keys_;
+  // Shared by copies, never changed in place (AddKey gives this curve keys of its own): a tween
+  // eased by a designer's curve takes it without copying its keys.
+  std::shared_ptr<const std::vector<Keyframe>> keys_;
 };
 
 }  // namespace engine

@@ -15,12 +15,14 @@ Tween& Tween::SetDelay(float seconds) {
 
 Tween& Tween::SetEase(Ease ease) {
   ease_ = ease;
-  curve_.reset();
+  curve_ = AnimationCurve();
+  curved_ = false;
   return *this;
 }
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
-  curve_ = std::make_shared<const AnimationCurve>(curve);
+  curve_ = curve;  // shares the curve's keys
+  curved_ = true;
   return *this;
 }
 
@@ -85,7 +87,7 @@ void Tween::Call(InlineCallback<void()> Callbacks::*which) {
   if (callbacks_ && (*callbacks_).*which) ((*callbacks_).*which)();
 }
 
-float Tween::Eased(float progress) const { return curve_ ? curve_->Evaluate(progress) : Evaluate(ease_, progress); }
+float Tween::Eased(float progress) const { return curved_ ? curve_.Evaluate(progress) : Evaluate(ease_, progress); }
 
 void Tween::ApplyLoop(int loop, float progress) {
   const bool backwards = loopType_ == LoopType::Yoyo && loop % 2 == 1;

@@ -92,7 +92,8 @@ class Tween : public Object {
   int completedLoops_ = 0;
   LoopType loopType_ = LoopType::Restart;
   Ease ease_;
-  std::shared_ptr<const AnimationCurve> curve_;
+  AnimationCurve curve_;
+  bool curved_ = false;  // eased by curve_ rather than ease_
   bool unscaled_ = false;
   bool begun_ = false;
   bool paused_ = false;

@@ -35,6 +35,8 @@ class Label : public Component {
     ++revision_;
   }
   int revision() const { return revision_; }
+  // Room for a text of this many characters: setting one later asks the heap for nothing.
+  void ReserveText(size_t characters) { text_.reserve(characters); }
 
   // The text laid out and aligned in the element's rectangle, canvas units.
   TextLayout Layout() const { return AlignedLayout(); }

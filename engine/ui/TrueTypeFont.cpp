@@ -3,7 +3,6 @@
 #include <stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.hpp"
 #include "engine/ui/FontMetrics.hpp"
@@ -33,7 +32,14 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::Load(const std::string& path) {
     return nullptr;
   }
   auto data = std::make_unique<Data>();
-  data->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  // In one read of the file's size (a character at a time, the font's 760 KB took milliseconds).
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  file.seekg(0, std::ios::beg);
+  if (size > 0) {
+    data->bytes.resize(static_cast<size_t>(size));
+    if (!file.read(reinterpret_cast<char*>(data->bytes.data()), size)) data->bytes.clear();
+  }
   const int offset = data->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(data->bytes.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&data->info, data->bytes.data(), offset)) {
     Log::Warning("not a TrueType font: " + path);

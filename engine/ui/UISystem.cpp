@@ -109,6 +109,10 @@ void DrawOrder(const Canvas& canvas, std::vector<GameObject*>& out) {
 }
 
 UISystem::UISystem() {
+  // Room for every canvas a scene shows at once, so that one appearing mid-game asks the heap for
+  // nothing (a bubble over a place that opens).
+  constexpr size_t kCanvases = 128;
+  canvases_.reserve(kCanvases);
   if (auto loaded = TrueTypeFont::Load(kDefaultFontPath)) {
     font_ = std::move(loaded);
   } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Pool.hpp"
 #include "engine/fx/Material.hpp"
 #include "engine/fx/MeshRenderer.hpp"
 #include "engine/path/BezierPath.hpp"
@@ -57,7 +58,7 @@ class AutomatizationItem : public engine::Component {
   float delay = 0.0f;
   float speed = 3.0f;
   float currentSpeed = 0.0f;
-  std::vector<engine::Ref<engine::PathFollower>> products;
+  engine::PooledVector<engine::Ref<engine::PathFollower>> products;  // pooled: it grows while the arm works
   bool isBusy = false;
 
   void Construct(const PlacesFactory& factory);

@@ -131,7 +131,7 @@ void FoundationPlace::CompletePurchase() {
 
 void FoundationPlace::ShowPrice() {
   if (engine::ui::Label* label = priceRemain.Get()) {
-    label->SetText(FormatText(kPriceFormat, {Digits(producePlaceData ? producePlaceData->remainPrice : 0)}));
+    SetFormattedText(*label, kPriceFormat, {Digits(producePlaceData ? producePlaceData->remainPrice : 0)});
   }
 }
 

@@ -16,7 +16,7 @@ void CoinFlight::ShowMoney(int money) {
 }
 
 void CoinFlight::Draw() {
-  if (counterText) counterText->SetText(FormatText(IdleGameScreen::kSoftMoneyFormat, {Digits(shown_)}));
+  if (counterText) SetFormattedText(*counterText, IdleGameScreen::kSoftMoneyFormat, {Digits(shown_)});
 }
 
 void CoinFlight::Fly(const engine::Vector3& worldFrom, int value) {

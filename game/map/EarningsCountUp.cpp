@@ -31,7 +31,7 @@ void EarningsCountUp::Draw() {
       running_ ? static_cast<int>(std::floor(engine::Evaluate(engine::Ease::OutCubic, t) * income_)) : income_;
   if (amount == shown_ || !label) return;
   shown_ = amount;
-  label->SetText(FormatText(AttackResultWidget::kEarnedFormat, {Digits(amount), Digits(tiles_)}));
+  SetFormattedText(*label, AttackResultWidget::kEarnedFormat, {Digits(amount), Digits(tiles_)});
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ void IdleGameScreen::Construct(std::shared_ptr<IdleGameScreenViewData> viewData)
   subscriptions_.Clear();
   data_ = std::move(viewData);
   subscriptions_.Add(data_->softMoney, [this](const int& amount) {
-    if (soft) soft->SetText(FormatText(kSoftMoneyFormat, {Digits(amount)}));
+    if (soft) SetFormattedText(*soft, kSoftMoneyFormat, {Digits(amount)});
   });
   subscriptions_.Add(data_->showUpgradeButton, [this](const bool& on) {
     Show(buttonsPanel.Get(), on);

@@ -16,13 +16,13 @@ void UpgradeItemView::Construct(std::shared_ptr<UpgradeItemViewData> data) {
   subscriptions_.Clear();
   data_ = std::move(data);
   subscriptions_.Add(data_->level, [this](const int& value) {
-    if (level) level->SetText(FormatText(kLevelFormat, {Digits(value)}));
+    if (level) SetFormattedText(*level, kLevelFormat, {Digits(value)});
   });
   subscriptions_.Add(data_->name, [this](const std::string& value) {
     if (name) name->SetText(value);
   });
   subscriptions_.Add(data_->price, [this](const int& value) {
-    if (btnPrice) btnPrice->SetText(FormatText(kPriceFormat, {Digits(value)}));
+    if (btnPrice) SetFormattedText(*btnPrice, kPriceFormat, {Digits(value)});
   });
   subscriptions_.Add(data_->isMaxLevel, [this](const bool& max) {
     Show(upgrade ? &upgrade->gameObject() : nullptr, !max);

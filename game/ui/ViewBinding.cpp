@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 
 namespace game {
 
@@ -45,9 +46,9 @@ std::string GeneralNumber(float value) {
   return text;
 }
 
-std::string FormatText(std::string_view pattern, std::initializer_list<std::string> args) {
-  std::string out;
-  out.reserve(pattern.size() + 16);
+namespace {
+void FormatInto(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args) {
+  out.clear();
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
         pattern[i + 1] <= '9') {
@@ -60,7 +61,20 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
     }
     out += pattern[i];
   }
+}
+}  // namespace
+
+std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  FormatInto(out, pattern, args);
   return out;
+}
+
+void SetFormattedText(engine::ui::Label& label, std::string_view pattern, std::initializer_list<std::string_view> args) {
+  static std::string text;  // the game's one thread sets every label
+  FormatInto(text, pattern, args);
+  label.SetText(text);
 }
 
 }  // namespace game

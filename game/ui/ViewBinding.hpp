@@ -12,6 +12,7 @@
 
 namespace engine::ui {
 class Button;
+class Label;
 }
 
 namespace game {
@@ -31,7 +32,10 @@ std::string Digits(int value);
 // grouping, no exponent, no trailing zeros (1 -> "1", 2.5 -> "2.5").
 std::string GeneralNumber(float value);
 // Replaces {0}, {1}, ... by the arguments.
-std::string FormatText(std::string_view pattern, std::initializer_list<std::string> args);
+std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args);
+// The label's text set to FormatText(pattern, args), made in memory kept from one call to the
+// next: a counter redrawn in a frame asks the heap for nothing (once the label has room for it).
+void SetFormattedText(engine::ui::Label& label, std::string_view pattern, std::initializer_list<std::string_view> args);
 
 // A view's subscriptions to its records, removed together (when the view is destroyed or shows
 // another record). The records must outlive the list: views hold their records while they live.
