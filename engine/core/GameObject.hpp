@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -26,8 +27,14 @@ void* RememberedCast(Component* component, const std::type_info& target, void* (
 
 template <class T>
 T* ComponentAs(Component* component) {
-  return static_cast<T*>(
-      RememberedCast(component, typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); }));
+  if constexpr (std::is_final_v<T>) {
+    // Nothing derives from T, so only a component of exactly that type is one; in one program
+    // each type has one type_info, and comparing where they lie is enough.
+    return component && &typeid(*component) == &typeid(T) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return static_cast<T*>(
+        RememberedCast(component, typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); }));
+  }
 }
 }  // namespace detail
 

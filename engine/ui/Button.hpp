@@ -12,7 +12,7 @@ namespace engine::ui {
 
 class Image;
 
-class Button : public Component {
+class Button final : public Component {
  public:
   bool interactable = true;
 

@@ -34,7 +34,7 @@ namespace engine::ui {
 
 enum class CanvasMode { Screen, World };
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   CanvasMode mode = CanvasMode::Screen;
   Vector2 referenceResolution{1080.0f, 1920.0f};

@@ -13,7 +13,7 @@ struct Sprite {
   bool operator!=(const Sprite& other) const { return index != other.index; }
 };
 
-class Image : public Component {
+class Image final : public Component {
  public:
   Sprite sprite;
   Color color{1.0f};

@@ -11,7 +11,7 @@ namespace engine::ui {
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
-class Label : public Component {
+class Label final : public Component {
  public:
   float fontSize = 48.0f;  // canvas units per em
   Color color{1.0f};

@@ -16,8 +16,8 @@
 
 namespace engine::ui {
 
-class TopBar : public Component {};
-class KeepClear : public Component {};
+class TopBar final : public Component {};
+class KeepClear final : public Component {};
 
 class WorldKeepClear : public Component {
  public:

@@ -19,7 +19,7 @@ namespace engine::ui {
 
 class RectTransform;
 
-class ScrollView : public Component {
+class ScrollView final : public Component {
  public:
   static constexpr float kDragThreshold = 24.0f;  // canvas units (8 pixels on a 360-pixel-wide phone)
 

@@ -25,7 +25,7 @@ namespace game {
 class UIService;
 class UserData;
 
-class Character : public engine::Component {
+class Character final : public engine::Component {
  public:
   static constexpr float kDeadZone = 0.1f;       // joystick deflection that moves nothing
   static constexpr float kArrowTurnRate = 7.0f;  // per second

@@ -15,7 +15,7 @@ namespace game {
 
 class Character;
 
-class ConsumePlace : public engine::Component {
+class ConsumePlace final : public engine::Component {
  public:
   static constexpr float kUnloadInterval = 0.15f;
   static constexpr float kSpendJumpDuration = 0.5f;

@@ -29,7 +29,7 @@ class RockerUpgrader;
 class UIService;
 class UIView;
 
-class Game : public engine::Component {
+class Game final : public engine::Component {
  public:
   static constexpr const char* kUserDataKey = "userData";
   static constexpr const char* kRocketDataKey = "rocketData";

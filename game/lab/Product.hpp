@@ -6,7 +6,7 @@
 
 namespace game {
 
-class Product : public engine::Component {
+class Product final : public engine::Component {
  public:
   Product() = default;
   Product(ProductType type, float height) : height(height), type(type) {}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.hpp"
 
 using engine::Camera;
@@ -59,4 +61,42 @@ TEST(Camera, MainFollowsEnabling) {
   EXPECT_EQ(Camera::Main(world), second);
   second->SetEnabled(false);
   EXPECT_EQ(Camera::Main(world), nullptr);
+}
+
+// The camera remembers its view and projection: each change of its pose (also through a parent),
+// its settings or the screen must show in the very next projection, within the same frame.
+TEST(Camera, AProjectionFollowsEachChangeAtOnce) {
+  Engine world;
+  world.screen().width = 720;
+  world.screen().height = 1280;
+  auto* rig = world.CreateObject("rig");
+  Camera* camera = MakeCamera(world, false);
+  camera->transform().SetParent(&rig->transform(), true);
+  const Vector3 point(2, 1, 1);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the camera moved", [&] { camera->transform().SetLocalPosition({1, 10, -10}); }},
+      {"the camera turned", [&] { camera->transform().Rotate({5, 0, 0}); }},
+      {"its parent moved", [&] { rig->transform().SetPosition({0, 2, 0}); }},
+      {"its parent turned", [&] { rig->transform().SetRotation(m::Euler(0, 10, 0)); }},
+      {"its view offset", [&] { camera->viewOffset = {0.5f, 0, 0}; }},
+      {"its field of view", [&] { camera->fieldOfView = 40.0f; }},
+      {"made orthographic", [&] { camera->orthographic = true; }},
+      {"its orthographic size", [&] { camera->orthographicSize = 8.0f; }},
+      {"a width kept on narrow screens", [&] { camera->keepWidthBelowAspect = 1.0f; }},
+      {"the screen's width", [&] { world.screen().width = 1080; }},
+      {"the screen's height", [&] { world.screen().height = 1920; }},
+  };
+  for (const Change& change : changes) {
+    const Vector3 before = camera->WorldToScreenPoint(point);
+    change.apply();
+    EXPECT_EQ(camera->ViewProjectionMatrix(), camera->ProjectionMatrix() * camera->ViewMatrix()) << change.what;
+    EXPECT_NE(camera->WorldToScreenPoint(point), before) << change.what;
+    // Depth along the camera's forward axis comes from where it stands now.
+    const engine::Transform& t = camera->transform();
+    EXPECT_FLOAT_EQ(camera->WorldToScreenPoint(point).z, glm::dot(point - t.position(), t.forward())) << change.what;
+  }
 }

@@ -111,6 +111,62 @@ TEST(Activation, DisablingAComponentStopsItsUpdates) {
   EXPECT_EQ(updates, 2);
 }
 
+namespace {
+// Classes that take some of the per-frame steps, one of them only through its base class.
+struct Counts {
+  int updates = 0, fixedUpdates = 0, lateUpdates = 0;
+};
+class LateOnly : public engine::Component {
+ public:
+  Counts* counts = nullptr;
+
+ protected:
+  void LateUpdate(float) override { ++counts->lateUpdates; }
+};
+class LateAndFixed : public LateOnly {
+ protected:
+  void FixedUpdate(float) override { ++counts->fixedUpdates; }
+};
+class UpdateOnly : public engine::Component {
+ public:
+  Counts* counts = nullptr;
+
+ private:
+  void Update(float) override { ++counts->updates; }
+};
+}  // namespace
+
+// The frame skips the steps a class does not have; every step a class has, also one inherited,
+// runs every frame, and keeps running after the component was switched off and on again.
+TEST(Activation, EveryStepAClassHasRunsAndKeepsRunning) {
+  Engine world;
+  Counts late, both, update;
+  auto* object = world.CreateObject("o");
+  object->AddComponent<LateOnly>()->counts = &late;
+  object->AddComponent<LateAndFixed>()->counts = &both;
+  auto* updater = object->AddComponent<UpdateOnly>();
+  updater->counts = &update;
+  for (int frame = 0; frame < 3; ++frame) world.Frame(0.02f);  // one fixed step a frame
+  object->SetActive(false);
+  world.Frame(0.02f);
+  object->SetActive(true);
+  updater->SetEnabled(false);
+  world.Frame(0.02f);
+  updater->SetEnabled(true);
+  world.Frame(0.02f);
+  struct Case {
+    const char* what;
+    int got, expected;
+  };
+  for (const Case& c : {Case{"late only: late", late.lateUpdates, 5}, Case{"late only: fixed", late.fixedUpdates, 0},
+                        Case{"late and fixed: late", both.lateUpdates, 5},
+                        Case{"late and fixed: fixed", both.fixedUpdates, 5},
+                        Case{"update only: update", update.updates, 4},
+                        Case{"update only: late", update.lateUpdates, 0}}) {
+    EXPECT_EQ(c.got, c.expected) << c.what;
+  }
+}
+
 TEST(Ref, AnswersGoneAfterDestruction) {
   Engine world;
   GameObject* object = world.CreateObject("o");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/core/Engine.hpp"
@@ -52,6 +53,49 @@ TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalValues) {
   local.SetParent(nullptr, true);
   ExpectNear(local.position(), {4, 2, -3});
   EXPECT_EQ(parent.childCount(), 1u);
+}
+
+// The world matrix is remembered: every change of the transform, of a parent above it or of the
+// hierarchy must be seen by the next question, exactly as if it were worked out afresh.
+TEST(Transform, TheRememberedWorldMatrixFollowsEveryChange) {
+  Engine world;
+  auto& top = world.CreateObject("top")->transform();
+  auto& middle = world.CreateObject("middle", &top)->transform();
+  auto& leaf = world.CreateObject("leaf", &middle)->transform();
+  auto& other = world.CreateObject("other")->transform();
+  other.SetPosition({-3, 1, 2});
+  leaf.SetLocalPosition({0, 0, 1});
+  const auto afresh = [](const engine::Transform& t) {
+    engine::Matrix4 m = t.LocalMatrix();
+    for (const engine::Transform* p = t.parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+    return m;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the leaf's local position", [&] { leaf.SetLocalPosition({1, 2, 3}); }},
+      {"the leaf's local rotation", [&] { leaf.SetLocalRotation(m::Euler(10, 20, 30)); }},
+      {"the leaf's local scale", [&] { leaf.SetLocalScale({2, 1, 1}); }},
+      {"the leaf's local angles", [&] { leaf.SetLocalEulerAngles({0, 45, 0}); }},
+      {"the leaf's local pose", [&] { leaf.SetLocalPositionAndRotation({0, 1, 0}, m::Euler(0, 0, 90)); }},
+      {"the middle's local position", [&] { middle.SetLocalPosition({0, 5, 0}); }},
+      {"the top's world position", [&] { top.SetPosition({7, 0, 0}); }},
+      {"the top's world rotation", [&] { top.SetRotation(m::Euler(0, 90, 0)); }},
+      {"the top's scale", [&] { top.SetLocalScale({3, 3, 3}); }},
+      {"the middle turned", [&] { middle.Rotate({0, 30, 0}); }},
+      {"the middle moved", [&] { middle.Translate({1, 0, 0}, engine::Space::World); }},
+      {"the leaf under another parent, keeping its pose", [&] { leaf.SetParent(&other, true); }},
+      {"the leaf under the middle again, keeping its local values", [&] { leaf.SetParent(&middle, false); }},
+      {"the middle taken from the top", [&] { middle.SetParent(nullptr, false); }},
+  };
+  for (const Change& change : changes) {
+    (void)leaf.LocalToWorldMatrix();  // remembered before the change
+    change.apply();
+    EXPECT_EQ(leaf.LocalToWorldMatrix(), afresh(leaf)) << change.what;
+    EXPECT_EQ(leaf.position(), engine::Vector3(afresh(leaf)[3])) << change.what;
+  }
 }
 
 TEST(Transform, RefusesToParentUnderItsOwnChild) {

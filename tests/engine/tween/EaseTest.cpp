@@ -69,6 +69,18 @@ TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutside) {
   }
 }
 
+// Copies share their keys until one of them changes: the other keeps what it had.
+TEST(AnimationCurve, ACopyKeepsItsKeysWhenTheOriginalChanges) {
+  engine::AnimationCurve original({{0.0f, 0.0f}, {1.0f, 2.0f}});
+  const engine::AnimationCurve copy = original;
+  original.AddKey({1.0f, 5.0f});
+  original.AddKey({2.0f, 7.0f});
+  EXPECT_EQ(copy.keys().size(), 2u);
+  EXPECT_EQ(copy.Evaluate(1.0f), 2.0f);
+  EXPECT_EQ(original.keys().size(), 3u);
+  EXPECT_EQ(original.Evaluate(1.0f), 5.0f);
+}
+
 TEST(AnimationCurve, EmptyAndSingleKey) {
   engine::AnimationCurve curve;
   EXPECT_EQ(curve.Evaluate(0.5f), 0.0f);

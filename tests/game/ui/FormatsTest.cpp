@@ -61,6 +61,12 @@ TEST_F(Formats, ScreenAndRowLabelsUseTheQuotedFormats) {
   const Case cases[] = {
       {"soft money", [&] { idle.softMoney.Value(25); }, [&] { return view->idleGameScreen->soft->text(); },
        "<size=125%><sprite index=0><space=-0.3em><size=100%>25"},
+      // The texts are made in one reused buffer: a shorter one leaves nothing of the longer behind.
+      {"soft money, fewer digits after more", [&] {
+         idle.softMoney.Value(123456);
+         idle.softMoney.Value(7);
+       },
+       [&] { return view->idleGameScreen->soft->text(); }, "<size=125%><sprite index=0><space=-0.3em><size=100%>7"},
       {"price", [&] { row->price.Value(25); }, [&] { return rowView->btnPrice->text(); },
        "<size=125%><sprite index=0><space=-0.3em><size=100%>25"},
       {"level", [&] { row->level.Value(3); }, [&] { return rowView->level->text(); },
