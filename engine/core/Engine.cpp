@@ -92,7 +92,10 @@ void Engine::RunStage(FrameStage stage) {
 }
 
 void Engine::RunPendingStarts() {
-  if (pendingStarts_.empty()) return;
+  // Only a component that went live since the last pass can start (the list also holds the
+  // inactive ones that never did).
+  if (pendingStarts_.empty() || !startsDue_) return;
+  startsDue_ = false;
   // Start may add components; they wait for the next pass.
   const size_t count = pendingStarts_.size();
   for (size_t i = 0; i < count && i < pendingStarts_.size(); ++i) {
@@ -139,6 +142,7 @@ void Engine::NoteRunning(const Component& component) {
   if (index >= components_.size() || components_[index] != &component) return;
   const bool running = component.live_ && component.started_;
   steps_[index] = static_cast<std::uint8_t>(running ? steps_[index] | kRunning : steps_[index] & ~kRunning);
+  if (component.live_ && !component.started_) startsDue_ = true;
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {

@@ -200,6 +200,7 @@ class Engine {
   void NoteRunning(const Component& component);
   void DropStep(const Component& component, std::uint8_t step);
   std::vector<Component*> pendingStarts_;
+  bool startsDue_ = false;  // a component of pendingStarts_ went live since the last pass
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   PooledVector<DelayedDestroy> delayedDestroy_;

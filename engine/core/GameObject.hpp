@@ -25,12 +25,18 @@ namespace detail {
 // scripts, systems and the bot do all the time.
 void* RememberedCast(Component* component, const std::type_info& target, void* (*cast)(Component*));
 
+// Nothing derives from a final T, so only a component of exactly that type is one; in one program
+// each type has one type_info, and comparing where they lie is enough. (C is Component: a template
+// parameter, so that the type is complete where this is used.)
+template <class T, class C>
+T* ExactlyAs(C* component) {
+  return component && &typeid(*component) == &typeid(T) ? static_cast<T*>(component) : nullptr;
+}
+
 template <class T>
 T* ComponentAs(Component* component) {
   if constexpr (std::is_final_v<T>) {
-    // Nothing derives from T, so only a component of exactly that type is one; in one program
-    // each type has one type_info, and comparing where they lie is enough.
-    return component && &typeid(*component) == &typeid(T) ? static_cast<T*>(component) : nullptr;
+    return ExactlyAs<T>(component);
   } else {
     return static_cast<T*>(
         RememberedCast(component, typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); }));

@@ -94,7 +94,9 @@ TEST(Transform, TheRememberedWorldMatrixFollowsEveryChange) {
     (void)leaf.LocalToWorldMatrix();  // remembered before the change
     change.apply();
     EXPECT_EQ(leaf.LocalToWorldMatrix(), afresh(leaf)) << change.what;
-    EXPECT_EQ(leaf.position(), engine::Vector3(afresh(leaf)[3])) << change.what;
+    const engine::Vector3 position =
+        leaf.parent() ? m::TransformPoint(afresh(*leaf.parent()), leaf.localPosition()) : leaf.localPosition();
+    EXPECT_EQ(leaf.position(), position) << change.what;
   }
 }
 
