@@ -5,16 +5,22 @@
 
 namespace engine {
 
-ScreenShares SplitScale(float overall, float leastWorld) {
+ScreenShares SplitScale(float overall, float leastWorld, float leastCanvas) {
   ScreenShares shares;
-  if (overall < leastWorld && leastWorld > 0.0f) shares.canvas = std::max(overall, 0.0f) / leastWorld;
-  shares.world = WorldShareOf(overall, leastWorld, shares.canvas);
+  if (overall < leastWorld && leastWorld > 0.0f) {
+    shares.canvas = std::clamp(overall / leastWorld, std::min(leastCanvas, 1.0f), 1.0f);
+  }
+  shares.world = WorldShareOf(overall, leastWorld, leastCanvas, shares.canvas);
   return shares;
 }
 
-float WorldShareOf(float overall, float leastWorld, float canvasShare) {
+float WorldShareOf(float overall, float leastWorld, float leastCanvas, float canvasShare) {
   if (!(canvasShare > 0.0f)) return 1.0f;
-  return std::clamp(std::max(overall, leastWorld) / canvasShare, 0.0f, 1.0f);
+  // Of the device's width and height: the scale itself, then the world's least while the canvas
+  // comes down, then the world's least share of the least canvas.
+  float world = overall;
+  if (overall < leastWorld) world = overall >= leastWorld * leastCanvas ? leastWorld : overall / leastCanvas;
+  return std::clamp(world / canvasShare, 0.0f, 1.0f);
 }
 
 RenderScaleController::RenderScaleController(const Limits& limits)

@@ -12,8 +12,10 @@
 // world's least, split by SplitScale: the world's share of the screen comes down first, to its
 // least, and only below that the canvas's share of the device's ratio, one step per slow window,
 // while the world keeps its least share of the device's pixels (a larger share of the smaller
-// canvas: what the browser pays for is the canvas's pixels, not the world's few). Going up again
-// the canvas is back at the full ratio before the world grows.
+// canvas: what the browser pays for is mostly the canvas's pixels). With the canvas at its least
+// the world comes down once more, to its least share of that canvas. Going up again each stage
+// comes back in the reverse order: the world to its least share of the device, the canvas to the
+// full ratio, then the world to the full size.
 namespace engine {
 
 struct ScreenShares {
@@ -21,11 +23,11 @@ struct ScreenShares {
   float world = 1.0f;   // of the canvas's width and height
 };
 // overall down to leastWorld is the world's share alone; below it the canvas's share is
-// overall / leastWorld.
-ScreenShares SplitScale(float overall, float leastWorld);
+// overall / leastWorld, down to leastCanvas.
+ScreenShares SplitScale(float overall, float leastWorld, float leastCanvas);
 // The world's share of a canvas drawn at canvasShare of the device's ratio (one kept while a finger
-// is down, say): the world at the larger of overall and leastWorld of the device's pixels.
-float WorldShareOf(float overall, float leastWorld, float canvasShare);
+// is down, say), the world drawn at the share of the device's pixels that overall gives it.
+float WorldShareOf(float overall, float leastWorld, float leastCanvas, float canvasShare);
 
 class RenderScaleController {
  public:
@@ -53,14 +55,16 @@ class RenderScaleController {
   // The world's share of the screen's width and height; below the world's least, that least times
   // the canvas's share.
   float scale() const { return scale_; }
-  ScreenShares shares() const { return SplitScale(scale_, limits_.least); }
-  float WorldShareOf(float canvasShare) const { return engine::WorldShareOf(scale_, limits_.least, canvasShare); }
+  ScreenShares shares() const { return SplitScale(scale_, limits_.least, limits_.leastCanvas); }
+  float WorldShareOf(float canvasShare) const {
+    return engine::WorldShareOf(scale_, limits_.least, limits_.leastCanvas, canvasShare);
+  }
   const Limits& limits() const { return limits_; }
 
  private:
   void Judge(float meanFrame);
   float Steps(float scale) const;  // a whole number of steps, within the limits
-  float Lowest() const { return limits_.least * limits_.leastCanvas; }
+  float Lowest() const { return limits_.least * limits_.leastCanvas * limits_.leastCanvas; }
 
   Limits limits_;
   float scale_;

@@ -108,18 +108,25 @@ TEST(RenderScale, SplitsTheScaleWorldFirstThenTheCanvas) {
       // The world keeps 0.35 of the device's pixels: a larger share of the smaller canvas.
       {0.25f, 0.25f / 0.35f, 0.49f},
       {0.175f, 0.5f, 0.7f},
+      // The canvas at its least (half the ratio): the world comes down again, to 0.35 of it.
+      {0.1f, 0.5f, 0.4f},
+      {0.0875f, 0.5f, 0.35f},
+      {0.05f, 0.5f, 0.2f},
       {1.5f, 1.0f, 1.0f},
   };
   for (const Case& c : cases) {
-    const engine::ScreenShares shares = engine::SplitScale(c.overall, 0.35f);
+    const engine::ScreenShares shares = engine::SplitScale(c.overall, 0.35f, 0.5f);
     EXPECT_FLOAT_EQ(shares.canvas, c.canvas) << c.overall;
     EXPECT_FLOAT_EQ(shares.world, c.world) << c.overall;
-    EXPECT_FLOAT_EQ(engine::WorldShareOf(c.overall, 0.35f, shares.canvas), shares.world) << c.overall;
+    EXPECT_FLOAT_EQ(engine::WorldShareOf(c.overall, 0.35f, 0.5f, shares.canvas), shares.world) << c.overall;
   }
   // A canvas kept at another share (a finger down) still draws the world at its share of the device.
-  EXPECT_FLOAT_EQ(engine::WorldShareOf(0.6f, 0.35f, 0.75f), 0.8f);
-  EXPECT_FLOAT_EQ(engine::WorldShareOf(0.175f, 0.35f, 0.7f), 0.5f);
-  EXPECT_FLOAT_EQ(engine::WorldShareOf(0.9f, 0.35f, 0.5f), 1.0f);
+  EXPECT_FLOAT_EQ(engine::WorldShareOf(0.6f, 0.35f, 0.5f, 0.75f), 0.8f);
+  EXPECT_FLOAT_EQ(engine::WorldShareOf(0.175f, 0.35f, 0.5f, 0.7f), 0.5f);
+  EXPECT_FLOAT_EQ(engine::WorldShareOf(0.9f, 0.35f, 0.5f, 0.5f), 1.0f);
+  // Without a canvas stage the scale is the world's share alone, even below its usual least.
+  EXPECT_FLOAT_EQ(engine::SplitScale(0.2f, 0.2f, 1.0f).canvas, 1.0f);
+  EXPECT_FLOAT_EQ(engine::SplitScale(0.2f, 0.2f, 1.0f).world, 0.2f);
 }
 
 namespace {
@@ -214,9 +221,11 @@ TEST(RenderScale, ThePageCanvasComesDownOneStepASlowWindowAndNoFurtherThanItsLea
     if (controller.scale() < limits.least - 1e-4f) canvasScales.push_back(controller.scale());
     last = controller.scale();
   }
-  // From the world's least share 0.35 down to the canvas's least, half the device's ratio.
-  const std::vector<float> expected = {0.30f, 0.25f, 0.20f, 0.175f};
+  // From the world's least share 0.35 down to the canvas's least, half the device's ratio (from
+  // 0.15 on), then the world down to 0.35 of that canvas.
+  const std::vector<float> expected = {0.30f, 0.25f, 0.20f, 0.15f, 0.10f, 0.0875f};
   ASSERT_EQ(canvasScales.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(canvasScales[i], expected[i], 1e-4f) << i;
   EXPECT_FLOAT_EQ(controller.shares().canvas, limits.leastCanvas);
+  EXPECT_FLOAT_EQ(controller.shares().world, limits.least);
 }
