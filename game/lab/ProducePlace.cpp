@@ -6,6 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/data/LevelTable.hpp"
+#include "game/lab/Carryable.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/FollowCamera.hpp"
 #include "game/lab/PlacesFactory.hpp"
@@ -156,6 +157,10 @@ void ProducePlace::SpendResources(const engine::Vector3& consumePoint) {
 
 void ProducePlace::Spawn() {
   Product* product = factory ? factory->JustSpawnProduct(config.produceProductType) : nullptr;
+  // A raw kind's template is made to lie on the ground (the pump makes oil, as the deposit throws
+  // it); what a building makes lives in slots and on the stack, where it must neither fall nor
+  // time out.
+  if (Carryable* loose = product ? product->GetComponent<Carryable>() : nullptr) loose->MakeOrdinaryItem();
   if (DistributePlace* output = distributePlace.Get()) {
     if (product) {
       output->SpawnToEmptySpace(product, transform().position());

@@ -316,6 +316,8 @@ TEST_F(FirstStart, TheRocketLiftsOffBeforeTheMapOpensAndTheSavesStayAsTheyWere) 
   ASSERT_TRUE(Buy(game::kRocketPlaceId));
   ASSERT_TRUE(Buy(game::kOilFactoryPlaceId));
   game::ProducePlace* pump = Place(game::kOilFactoryPlaceId);
+  // The pump grew in around the worker on its lot: out in front of it first, then to its output.
+  WalkTo(WorkerAt() + Vector3(0.0f, 0.0f, -2.5f));
   ASSERT_TRUE(WalkTo(StationAt(pump->distributePlace.Get())));
   ASSERT_TRUE(FramesUntil([&] { return Carried(ProductType::Oil) >= 1; }, 900));
   game::RocketConstructor* rocket = lab->factory()->RocketConstructor();

@@ -41,14 +41,9 @@ TEST(LabPicture, EveryBuiltLabShowsItsRocketAndItsArms) {
     if (layout.sceneName == game::kFallbackLabScene) continue;
     engine::Engine world;
     engine::LogCapture quiet;
-    auto& store = world.Set<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>());
-    auto data = std::make_unique<game::content::DesignerData>();
     std::string error;
-    ASSERT_TRUE(game::content::LoadDesignerData(MB_ASSETS_DIR, *data, error)) << error;
-    testing_support::SaveEveryLotBought(store, data->config, layout, 7);  // every enlargement: eight segments
-    world.Set<game::content::DesignerData>(std::move(data));
-    game::content::RegisterScenes(world);
-    ASSERT_TRUE(world.LoadSceneNow(layout.sceneName));
+    // Every enlargement: eight segments.
+    ASSERT_TRUE(testing_support::OpenBuiltLab(world, MB_ASSETS_DIR, layout, error, 7)) << error;
     world.Frame(1.0f / 60.0f);
 
     // The camera looks at the middle of the yard from high enough to see all of it.

@@ -118,6 +118,20 @@ TEST(ProducePlaceTest, AnEmptyRecipeProducesOneProductPerDurationWhileThereIsRoo
   EXPECT_EQ(lab.place->processState, ProcessState::WaitEmptyPlaceForProduct);
 }
 
+TEST(ProducePlaceTest, ARawKindMadeByAPumpStaysInItsSlotsInsteadOfTimingOutLikeALooseItem) {
+  game::ProducePlaceConfig pump = FuelConfig(0);
+  pump.produceProductType = ProductType::Oil;  // its template is the deposit's, made to lie loose
+  FactoryLab lab(pump);
+  lab.Step(50 * 3 + 10);
+  ASSERT_EQ(lab.Outputs(), 2);
+  lab.Step(50 * 20);  // far past a loose item's life
+  EXPECT_EQ(lab.Outputs(), 2);
+  for (const auto& slot : lab.output->productPlacePoints) {
+    if (slot->HasProduct()) EXPECT_EQ(slot->product->GetComponent<game::Carryable>(), nullptr);
+  }
+  EXPECT_EQ(lab.place->processState, ProcessState::WaitEmptyPlaceForProduct);
+}
+
 TEST(ProducePlaceTest, RequiredWorkersThatNobodyRegistersKeepItWaiting) {
   game::ProducePlaceConfig config = FuelConfig(0);
   config.necessaryWorkersAmount = 1;
