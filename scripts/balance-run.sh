@@ -27,7 +27,9 @@ traits=()
 
 rm -rf "$out/profile"
 mkdir -p "$out/profile"
-frames=$((minutes * 60 * 60))
+# Scene loads and the opening wipes take frames without game time: a tenth more frames than the
+# minutes need, so that the run covers them in game time.
+frames=$((minutes * 60 * 66))
 summary=$("$game" --headless --autoplay --fixed-dt 0.0166667 --frames "$frames" --seed "${MB_SEED:-1}" "${traits[@]}" \
   --profile "$out/profile" --autoplay-report "$out/report.jsonl" 2>/dev/null | grep '^autoplay:')
 echo "$summary"

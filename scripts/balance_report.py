@@ -92,16 +92,23 @@ def lab_sizes(assets):
     return sizes
 
 
-def goals(milestones, assets):
+def window_end(milestones, money):
+    """The end of the measured window: the first half hour, or less when the run stopped before."""
+    last = max([at for at, _ in milestones] + [at for at, _ in money] + [0.0])
+    return min(WINDOW, last)
+
+
+def goals(milestones, assets, end=WINDOW):
     """Each goal: (what, measured, met)."""
     rows = []
     launch = first(milestones, "launch ")
     rows.append(("first launch within 60 s", clock(launch), launch is not None and launch <= 60))
 
     news = [at for at, what in milestones if what.startswith(("offer ", "upgrade ", "made "))]
-    gap, began = longest_gap(news, 0.0, WINDOW)
+    gap, began = longest_gap(news, 0.0, end)
+    short = f" (the run ended at {clock(end)})" if end < WINDOW else ""
     rows.append(("never more than 90 s without something new to buy (first 30 min)",
-                 f"longest {gap:.0f} s, from {clock(began)}", gap <= 90))
+                 f"longest {gap:.0f} s, from {clock(began)}{short}", gap <= 90))
 
     made = {p: first(milestones, "made " + p) for p in PRODUCTS}
     used = {p: first(milestones, "used " + p) for p in PRODUCTS}
@@ -125,15 +132,16 @@ def goals(milestones, assets):
                  bigger))
 
     affordable = [at for at, what in milestones if what.startswith(("can buy ", "upgrade "))]
-    idle, began = longest_gap(affordable, 0.0, WINDOW)
+    idle, began = longest_gap(affordable, 0.0, end)
     rows.append(("the longest stretch with nothing affordable under 90 s (first 30 min)",
-                 f"{idle:.0f} s, from {clock(began)}", idle < 90))
+                 f"{idle:.0f} s, from {clock(began)}{short}", idle < 90))
     return rows, made, used
 
 
 def tables(milestones, money, summary, assets):
     out = []
-    rows, made, used = goals(milestones, assets)
+    end = window_end(milestones, money)
+    rows, made, used = goals(milestones, assets, end)
     out.append("| goal | measured | met |")
     out.append("|---|---|---|")
     for what, measured, met in rows:
@@ -141,7 +149,7 @@ def tables(milestones, money, summary, assets):
     out.append("")
 
     purchases = [at for at, what in milestones if what.startswith(("lot ", "upgrade "))]
-    gap, began = longest_gap(purchases, purchases[0] if purchases else 0.0, WINDOW)
+    gap, began = longest_gap(purchases, purchases[0] if purchases else 0.0, end)
     out.append(f"Longest gap between purchases (lots and upgrades, first 30 min): {gap:.0f} s, from {clock(began)}.")
     out.append("")
 

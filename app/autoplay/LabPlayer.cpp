@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "app/autoplay/Steering.hpp"
@@ -15,6 +16,7 @@
 #include "game/content/LabTemplates.hpp"
 #include "game/core/TriggerEventsProvider.hpp"
 #include "game/data/UserData.hpp"
+#include "game/lab/AutomatizationItem.hpp"
 #include "game/lab/Carryable.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/CharacterProductsData.hpp"
@@ -41,6 +43,8 @@ using game::ProductType;
 
 // A visit gives up waiting for a full rocket after a minute and a half and launches what it has.
 constexpr double kMostSecondsPerVisit = 90.0;
+// ... or a little longer when a warhead waits to be carried into the rocket.
+constexpr double kWarheadWaitSeconds = 20.0;
 // Decisions are taken anew this often (frames), or at once when the errand is done.
 constexpr int kRethinkFrames = 20;
 // Steering stops this near the errand's point when its place does not say the worker arrived.
@@ -76,6 +80,8 @@ constexpr double kGiveUpSeconds = 15.0;
 constexpr double kAvoidSeconds = 40.0;
 // A deposit is given up after this long (one that did not start mining, or grew back meanwhile).
 constexpr double kMostMiningSeconds = 15.0;
+// An output is emptied onto the stack before the products go anywhere, for this long at most.
+constexpr double kMostTakingSeconds = 10.0;
 
 template <class T>
 bool Holds(const std::vector<engine::Ref<T>>& list, const T* item) {
@@ -302,7 +308,10 @@ class LabPlayer : public ScenePlayer {
     const game::Launcher* launcher = silo ? silo->launcher.Get() : nullptr;
     if (launcher && launcher->state != game::LauncherState::Empty && launcher->state != game::LauncherState::NON) {
       const bool full = silo->EmptyPlacesAmount() == 0;
-      if (full || now - arrivedAt_ > kMostSecondsPerVisit) {
+      // A warhead just made is carried in first: the whole chain was worked for it.
+      const bool warheadWaits = !full && now - arrivedAt_ < kMostSecondsPerVisit + kWarheadWaitSeconds &&
+                                OutputHolds(view, ProductType::Warhead);
+      if (full || (now - arrivedAt_ > kMostSecondsPerVisit && !warheadWaits)) {
         return {Errand::Kind::Launch, PointOf(launcher->provider.Get(), *launcher), launcher, "launch"};
       }
     }
@@ -313,6 +322,12 @@ class LabPlayer : public ScenePlayer {
       if (!Done(worker) && now - mineSince_ < kMostMiningSeconds) return errand_;
       minedAt_ = errand_.point;
       gatherUntil_ = now + kGatherSeconds;
+    }
+    // Taking goes on while the output holds products and the stack has room: a player carries
+    // an armful, not one product a walk.
+    if (errand_.kind == Errand::Kind::Take && !Done(worker) && now - errandSince_ < kMostTakingSeconds &&
+        HoldsAProduct(*static_cast<const game::DistributePlace*>(errand_.place))) {
+      return errand_;
     }
     auto pickUp = [&](const Vector3& around, float within) {
       for (const game::Carryable* item : view.All<game::Carryable>()) {
@@ -343,6 +358,7 @@ class LabPlayer : public ScenePlayer {
 
     // The next lot in order, once there is the money to pay it off.
     nextLotPrice_ = 0;
+    lotsLookedAt_ = true;
     for (const auto& ref : game.places) {
       const game::FoundationPlace* lot = ref.Get();
       if (!lot || !lot->gameObject().activeInHierarchy() || !lot->producePlaceData) continue;
@@ -360,17 +376,26 @@ class LabPlayer : public ScenePlayer {
     if (errand.kind != Errand::Kind::None) return errand;
 
     // Outputs waiting at a building: what was made of other products first; of those, what a
-    // building has run out of (and fuel for a rocket without reach), then the furthest along the
-    // chain (a warhead before TNT, TNT before fuel), then the nearest.
+    // building has run out of (and fuel for a rocket without reach, and a finished warhead), then
+    // the furthest along the chain (a warhead before TNT, TNT before fuel), then the nearest.
+    // What a pump made (oil) is fetched after them, and for a building waiting for it, in turn
+    // with the mined kinds.
+    Errand made, raw;
+    int madeRank = -1, rawRank = -1;
+    bool madeUrgent = false;
+    // An arm that carries oil feeds the fuel factory without the worker.
+    const auto arms = view.All<game::AutomatizationItem>();
+    const bool oilArm = std::any_of(arms.begin(), arms.end(), [](const game::AutomatizationItem* arm) {
+      return arm->productType == ProductType::Oil && arm->consumePlace;
+    });
+    ProductType rawType = ProductType::NON;
     if (worker.HasEmptySlot()) {
-      int best = -1;
       for (const game::DistributePlace* output : view.All<game::DistributePlace>()) {
         const game::ProductPlace* held = nullptr;
         for (const auto& slot : output->productPlacePoints) {
           if (slot && slot->HasProduct()) held = slot.Get();
         }
         if (!held || !held->product || Avoided(output, now)) continue;
-        // What a building has run out of comes first.
         const ProductType type = held->product->type;
         const auto takers = stations(type);
         const bool starving = std::any_of(takers.begin(), takers.end(), [&](const game::ConsumePlace* station) {
@@ -378,21 +403,46 @@ class LabPlayer : public ScenePlayer {
         });
         // A rocket without reach strikes only next to the base (the counter starts at 1).
         const bool reach = type == ProductType::Fuel && silo && silo->distancePlacesAmount - 1 < kFuelsForReach;
-        const int rank = static_cast<int>(type) + (starving || reach ? kBuildingWaits : 0);
+        // A warhead is what the whole chain is for: it goes into the rocket before more is fed in.
+        const bool finished = type == ProductType::Warhead;
+        // Oil for a fuel factory that waits, while the rocket has no reach, is as pressing as fuel.
+        const bool fuelsReach = type == ProductType::Oil && starving && silo && !oilArm &&
+                                silo->distancePlacesAmount - 1 < kFuelsForReach;
+        const int rank = fuelsReach ? static_cast<int>(ProductType::Fuel) + kBuildingWaits
+                                    : static_cast<int>(type) + (starving || reach || finished ? kBuildingWaits : 0);
         const Vector3 point = PointOf(output->provider.Get(), *output);
-        if (rank > best || (rank == best && nearer(point))) {
-          errand = {Errand::Kind::Take, point, output, "take"};
-          best = rank;
+        // Fuel past the reach the rocket needs waits its turn with the other chains.
+        const bool firstTier = (MadeOfProducts(type) && (type != ProductType::Fuel || reach)) || fuelsReach;
+        Errand& pick = firstTier ? made : raw;
+        int& pickRank = firstTier ? madeRank : rawRank;
+        const bool closer = pick.kind == Errand::Kind::None || glm::distance(at, point) < glm::distance(at, pick.point);
+        if (rank > pickRank || (rank == pickRank && closer)) {
+          pick = {Errand::Kind::Take, point, output, "take"};
+          pickRank = rank;
+          if (&pick == &raw) rawType = type;
+          if (&pick == &made) madeUrgent = finished || reach || fuelsReach;
         }
       }
-      if (best >= 0 && MadeOfProducts(static_cast<ProductType>(best % kBuildingWaits))) return errand;
+    }
+    // Every kind a building waits for is mined once early in a visit, before the outputs are
+    // fetched (what is not a finished warhead or the rocket's reach): the chains start together.
+    if (made.kind != Errand::Kind::None && !madeUrgent && worker.CanWork()) {
+      if (auto mine = MineErrand(view, silo, now, true, true)) return *mine;
+    }
+    if (made.kind != Errand::Kind::None) return made;
+    const auto served = lastMined_.find(rawType);
+    if (raw.kind != Errand::Kind::None && rawRank >= kBuildingWaits && worker.CanWork() &&
+        !(rawType == ProductType::Oil && oilArm) &&
+        (served == lastMined_.end() || now - served->second >= kMineTurnSeconds)) {
+      lastMined_[rawType] = now;
+      return raw;
     }
     // With empty hands, a building kept waiting for what only mining gives, and not mined for a
     // while, is served before the raw outputs: a player takes turns with the chains.
     if (worker.CanWork()) {
       if (auto mine = MineErrand(view, silo, now, true)) return *mine;
     }
-    if (errand.kind != Errand::Kind::None) return errand;
+    if (raw.kind != Errand::Kind::None) return raw;
     if (worker.HasEmptySlot() && pickUp(at, std::numeric_limits<float>::max())) return errand;
     if (worker.CanWork()) {
       if (auto mine = MineErrand(view, silo, now, false)) return *mine;
@@ -409,6 +459,20 @@ class LabPlayer : public ScenePlayer {
       return {Errand::Kind::Launch, PointOf(launcher->provider.Get(), *launcher), launcher, "launch"};
     }
     return errand;
+  }
+
+  static bool OutputHolds(const SceneView& view, ProductType type) {
+    for (const game::DistributePlace* output : view.All<game::DistributePlace>()) {
+      for (const auto& slot : output->productPlacePoints) {
+        if (slot && slot->HasProduct() && slot->product->type == type) return true;
+      }
+    }
+    return false;
+  }
+
+  static bool HoldsAProduct(const game::DistributePlace& output) {
+    return std::any_of(output.productPlacePoints.begin(), output.productPlacePoints.end(),
+                       [](const engine::Ref<game::ProductPlace>& slot) { return slot && slot->HasProduct(); });
   }
 
   // Whether a building of the lab makes the kind (the oil pump makes oil from nothing).
@@ -437,14 +501,17 @@ class LabPlayer : public ScenePlayer {
   // onlyStarved, only a building's wait for a kind not mined in the last kMineTurnSeconds
   // that no building makes either.
   std::optional<Errand> MineErrand(const SceneView& view, const game::RocketConstructor* silo, double now,
-                                   bool onlyStarved) {
+                                   bool onlyStarved, bool onlyUnmined = false) {
     const Vector3 at = errandFrom_;
     auto waitingStations = [&](ProductType type) { return StationsFor(view, silo, type); };
     auto rank = [&](const game::ProductDeposits* deposit) {
       const auto waiting = waitingStations(deposit->type);
       const bool building = !waiting.empty() && !(silo && Holds(silo->consumePlaces, waiting.front()));
       const auto mined = lastMined_.find(deposit->type);
-      return std::make_pair(building ? 0 : 1, mined == lastMined_.end() ? -1.0 : mined->second);
+      // Of kinds not mined yet, the one further along goes first (red ore's cannonballs take the
+      // longest to reach a warhead).
+      return std::make_tuple(building ? 0 : 1, mined == lastMined_.end() ? -1.0 : mined->second,
+                             -static_cast<int>(deposit->type));
     };
     const game::ProductDeposits* best = nullptr;
     Vector3 bestPoint{0.0f};
@@ -454,7 +521,8 @@ class LabPlayer : public ScenePlayer {
       // A deposit being mined is kept until its errand is done.
       if (errand_.kind == Errand::Kind::Mine && errand_.place == deposit) return errand_;
       const auto r = rank(deposit);
-      if (onlyStarved && (r.first != 0 || (r.second >= 0.0 && now - r.second < kMineTurnSeconds) ||
+      if (onlyUnmined && std::get<1>(r) >= 0.0) continue;
+      if (onlyStarved && (std::get<0>(r) != 0 || (std::get<1>(r) >= 0.0 && now - std::get<1>(r) < kMineTurnSeconds) ||
                           MadeInTheLab(view, deposit->type))) {
         continue;
       }
@@ -493,7 +561,8 @@ class LabPlayer : public ScenePlayer {
     if (upgradeStep_ == UpgradeStep::Closed && close) return tap(*close, kWindowFrames);
     switch (upgradeStep_) {
       case UpgradeStep::Closed:
-        if (now < nextUpgradeLook_ || spare <= 0 || errand_.kind == Errand::Kind::Launch) return false;
+        // Not before the lots have been looked at: the next lot's price is kept back.
+        if (!lotsLookedAt_ || now < nextUpgradeLook_ || spare <= 0 || errand_.kind == Errand::Kind::Launch) return false;
         nextUpgradeLook_ = now + kUpgradeLookSeconds;
         if (!WindowCloses(view)) return false;
         if (auto open = view.ButtonNamed("UpgradesShow")) {
@@ -632,6 +701,7 @@ class LabPlayer : public ScenePlayer {
   int waitFrames_ = 0;
   double nextUpgradeLook_ = kFirstUpgradeLookSeconds;
   int nextLotPrice_ = 0;
+  bool lotsLookedAt_ = false;
 
   BotTraits traits_;
   std::string affordableLot_;

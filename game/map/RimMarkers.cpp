@@ -108,6 +108,7 @@ void RimMarkers::LateUpdate(float) {
   std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
     return a.angle < b.angle || (a.angle == b.angle && a.tile < b.tile);
   });
+  placed_.clear();
   for (size_t i = 0; i < markers_.size(); ++i) {
     if (i < candidates_.size()) {
       Place(markers_[i], candidates_[i].tile);
@@ -143,11 +144,19 @@ void RimMarkers::Place(Marker& marker, int tile) {
   // the rim towards the side it points to (beside ATTACK), else in from the rim.
   const engine::ui::UISystem::Zones& zones = engine::ui::UISystem::For(engine()).zones();
   const float scale = canvas->scaleFactor();
-  const auto clear = [&](const Vector2& at) {
+  // The marker with its distance line, on the screen.
+  const auto boxAt = [&](const Vector2& at) {
     const float labelBelow = kMarkerSize * 0.5f + kDistanceHeight;
-    const engine::ui::Rect box{(at.x - kMarkerSize * 0.8f) * scale, (at.y - labelBelow) * scale,
-                               kMarkerSize * 1.6f * scale, (labelBelow + kMarkerSize * 0.5f) * scale};
+    return engine::ui::Rect{(at.x - kMarkerSize * 0.8f) * scale, (at.y - labelBelow) * scale,
+                            kMarkerSize * 1.6f * scale, (labelBelow + kMarkerSize * 0.5f) * scale};
+  };
+  const auto clear = [&](const Vector2& at) {
+    const engine::ui::Rect box = boxAt(at);
     if (zones.topBar && box.y + box.height > zones.worldTop) return false;
+    // Two sites the same way round: the later marker keeps clear of the earlier one.
+    for (const engine::ui::Rect& other : placed_) {
+      if (engine::ui::Overlaps(box, other)) return false;
+    }
     for (size_t z = 0; z < zones.keepClear.size(); ++z) {
       const engine::GameObject* owner = zones.keepClearOwners[z];
       const bool ours = owner && owner->transform().parent() == &transform();
@@ -170,6 +179,7 @@ void RimMarkers::Place(Marker& marker, int tile) {
     }
   }
   rect->SetPivotPosition(spot);
+  placed_.push_back(boxAt(spot));
 
   const float fromBase = glm::distance(at, grid.ExtrudedPosition(map.BaseTile()));
   marker.inRange = fromBase < map.calculatedDistance;

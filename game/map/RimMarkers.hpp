@@ -51,6 +51,7 @@ class RimMarkers : public engine::Component {
   engine::Ref<GlobalMapGame> map_;
   std::vector<Marker> markers_;
   std::vector<Candidate> candidates_;  // kept between frames
+  std::vector<engine::ui::Rect> placed_;  // this frame's markers, kept between frames
 };
 
 }  // namespace game

@@ -19,10 +19,11 @@ class MapVisitTest : public MapFixture {};
 TEST_F(MapVisitTest, DerivesReachRadiusAndDamageFromTheSavedRocket) {
   SavePlayer(3, 3.0f, 2.0f, 2.9f);
   Open();
+  // The shipped map's factors: reach 25 per unit of distance from 75, radius 2.5 per unit from 17.5.
   EXPECT_FLOAT_EQ(game->calculatedDistance, 25.0f * 3.0f + 75.0f);
-  EXPECT_FLOAT_EQ(game->calculatedRadius, 5.0f * 2.0f + 15.0f);
+  EXPECT_FLOAT_EQ(game->calculatedRadius, 2.5f * 2.0f + 17.5f);
   EXPECT_FLOAT_EQ(game->calculatedDamage, 2.9f);
-  EXPECT_FLOAT_EQ(View().aimDotsRadius.Value(), 25.0f * 5.5f);
+  EXPECT_FLOAT_EQ(View().aimDotsRadius.Value(), 22.5f * 5.5f);
   // The fog's texture slides with the reach.
   const engine::Vector2 offset = game->planet->fog->material().mainTextureOffset();
   EXPECT_FLOAT_EQ(offset.x, 0.0f);

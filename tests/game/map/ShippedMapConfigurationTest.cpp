@@ -38,11 +38,16 @@ TEST(ShippedMapConfiguration, EveryTileExistsIsLandAndIsReachedOneAfterAnother) 
     }
   }
 
-  // Farther sites are tougher: the first strikes take a near city, later ones need a loaded rocket.
+  // The first strikes take a near city; the tough sites, more than a few rockets' worth of health,
+  // lie far beyond a bare rocket's reach and wait for a loaded one.
   std::sort(sites.begin(), sites.end(),
             [](const Site& a, const Site& b) { return DistanceFromBase(a.id) < DistanceFromBase(b.id); });
-  for (size_t i = 1; i < sites.size(); ++i) EXPECT_GE(sites[i].hp, sites[i - 1].hp) << "tile " << sites[i].id;
   const float bareReach = config.distanceFactor * 1.0f + config.minimumDistance;
+  for (const Site& site : sites) {
+    if (site.hp > 3) {
+      EXPECT_GT(DistanceFromBase(site.id), 2.0f * bareReach) << "tile " << site.id;
+    }
+  }
   EXPECT_LT(DistanceFromBase(sites.front().id), bareReach - 20.0f);
   EXPECT_LE(sites.front().hp, 3) << "a few first rockets take the nearest city";
   EXPECT_GT(DistanceFromBase(sites.back().id), 2.0f * bareReach);
