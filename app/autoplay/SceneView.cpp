@@ -102,11 +102,32 @@ std::vector<SeenButton> SceneView::Buttons() const {
 }
 
 // The first of Buttons() with that name, without looking at the buttons of other names.
+const std::vector<engine::GameObject*>& SceneView::ObjectsNamed(std::string_view name) const {
+  const std::uint64_t stamp = engine::GameObject::SceneChanges();
+  const engine::Scene* scene = &engine_.activeScene();
+  Named* memo = nullptr;
+  for (Named& n : named_) {
+    if (n.name == name) memo = &n;
+  }
+  if (!memo) {
+    memo = &named_.emplace_back();
+    memo->name = name;
+  }
+  if (memo->scene == scene && memo->stamp == stamp) return memo->objects;
+  memo->scene = scene;
+  memo->stamp = stamp;
+  memo->objects.clear();
+  for (const auto& object : engine_.activeScene().objects()) {
+    if (object->name() == name) memo->objects.push_back(object.get());
+  }
+  return memo->objects;
+}
+
 std::optional<SeenButton> SceneView::ButtonNamed(std::string_view name) const {
   const auto* ui = engine_.Get<engine::ui::UISystem>();
   if (!ui) return std::nullopt;
-  for (const auto& object : engine_.activeScene().objects()) {
-    if (object->name() != name || !object->activeInHierarchy()) continue;
+  for (engine::GameObject* object : ObjectsNamed(name)) {
+    if (!object->activeInHierarchy()) continue;
     for (engine::ui::Button* button : object->GetComponents<engine::ui::Button>()) {
       if (auto b = See(*button, *ui)) return b;
     }

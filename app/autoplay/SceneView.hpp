@@ -85,12 +85,22 @@ class SceneView {
     void* found = nullptr;
   };
   size_t RememberedFor(const std::type_info& type) const;  // its index in remembered_
+  // The objects of the active scene with that name, active or not, in creation order; looked for
+  // again only after the scene's objects changed (a rename counts).
+  const std::vector<engine::GameObject*>& ObjectsNamed(std::string_view name) const;
+  struct Named {
+    std::string name;
+    const engine::Scene* scene = nullptr;
+    std::uint64_t stamp = 0;
+    std::vector<engine::GameObject*> objects;
+  };
 
   // The button as a player sees it, or nothing when a tap can't reach it now.
   static std::optional<SeenButton> See(engine::ui::Button& button, const engine::ui::UISystem& ui);
 
   engine::Engine& engine_;
   mutable std::vector<Remembered> remembered_;  // First's answers, one per type
+  mutable std::vector<Named> named_;            // ObjectsNamed's answers, one per name
 };
 
 // Rich text without its markup.

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.hpp"
 
@@ -25,6 +26,39 @@ Engine::~Engine() {
   while (!modules_.empty()) modules_.pop_back();
 }
 
+namespace {
+int BitOf(std::uint8_t single) {
+  int bit = 0;
+  while (bit < 7 && !(single & (1u << bit))) ++bit;
+  return bit;
+}
+}  // namespace
+
+// The components that existed when the loop began, in creation order, each looked at when its
+// turn comes (a call before it may have switched it off or on): eight at a time are passed over
+// where none of them takes the step and runs.
+template <class Call>
+void Engine::ForEachCalled(std::uint8_t step, Call&& call) {
+  constexpr std::uint64_t kLowBits = 0x0101010101010101ull;  // bit 0 of each of eight bytes
+  const int stepBit = BitOf(step), runningBit = BitOf(kRunning);
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n;) {
+    if (i + 8 <= n) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, steps_.data() + i, sizeof word);
+      if (!((word >> stepBit) & (word >> runningBit) & kLowBits)) {
+        i += 8;
+        continue;
+      }
+    }
+    for (const size_t end = std::min(n, i + 8); i < end; ++i) {
+      if (!Calls(i, step)) continue;
+      Component* c = components_[i];
+      if (c && c->live_ && c->started_) call(*c);
+    }
+  }
+}
+
 void Engine::Frame(float dt) {
   if (dt < 0.0f) dt = 0.0f;
   time_.unscaledDeltaTime = dt;
@@ -40,22 +74,14 @@ void Engine::Frame(float dt) {
 
   RunPendingStarts();
   const float deltaTime = time_.deltaTime;
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    if (!Calls(i, kStepUpdate)) continue;
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_) c->Update(deltaTime);
-  }
+  ForEachCalled(kStepUpdate, [&](Component& c) { c.Update(deltaTime); });
   sceneSetUp_ = true;
 
   routines_.Step();
   RunStage(FrameStage::Tweens);
   RunStage(FrameStage::Animation);
 
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    if (!Calls(i, kStepLateUpdate)) continue;
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_) c->LateUpdate(deltaTime);
-  }
+  ForEachCalled(kStepLateUpdate, [&](Component& c) { c.LateUpdate(deltaTime); });
 
   ProcessDestructions();
   ProcessSceneLoad();
@@ -72,11 +98,7 @@ void Engine::RunFixedSteps() {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-      if (!Calls(i, kStepFixedUpdate)) continue;
-      Component* c = components_[i];
-      if (c && c->live_ && c->started_) c->FixedUpdate(time_.fixedDeltaTime);
-    }
+    ForEachCalled(kStepFixedUpdate, [&](Component& c) { c.FixedUpdate(time_.fixedDeltaTime); });
     RunStage(FrameStage::FixedStep);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;

@@ -198,6 +198,8 @@ class Engine {
   }
   // After its live_ or started_ changed.
   void NoteRunning(const Component& component);
+  template <class Call>
+  void ForEachCalled(std::uint8_t step, Call&& call);
   void DropStep(const Component& component, std::uint8_t step);
   std::vector<Component*> pendingStarts_;
   bool startsDue_ = false;  // a component of pendingStarts_ went live since the last pass

@@ -50,7 +50,10 @@ class GameObject : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    ++structureChanges_;  // answers found by name hold no longer
+  }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Engine& engine() const { return *engine_; }
@@ -121,8 +124,8 @@ class GameObject : public Object {
 
   const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Grows whenever any object is made, destroyed, (de)activated or moved, or a component added or
-  // removed: an answer about a scene's objects worked out at one value holds while it stays.
+  // Grows whenever any object is made, destroyed, renamed, (de)activated or moved, or a component
+  // added or removed: an answer about a scene's objects worked out at one value holds while it stays.
   static std::uint64_t SceneChanges() { return activityChanges_ + structureChanges_ + Transform::HierarchyChanges(); }
   // Destroy was called and the object goes at the end of the frame (or after its delay).
   bool IsDestroying() const { return destroying_; }
