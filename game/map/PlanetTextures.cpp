@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -78,9 +79,29 @@ Color Ramp(const std::vector<std::pair<float, Color>>& stops, float t) {
   return stops.back().second;
 }
 
+PlanetTextures Make(const PlanetTextureSettings& settings);
+
 }  // namespace
 
 PlanetTextures PlanetTextures::Generate(const PlanetTextureSettings& settings) {
+  // The same settings make the same maps, and every visit to the map asks again with the same:
+  // the last ones are kept and copied (the game's one thread makes planets).
+  static PlanetTextureSettings lastSettings;
+  static std::optional<PlanetTextures> last;
+  const auto same = [](const PlanetTextureSettings& a, const PlanetTextureSettings& b) {
+    return a.seed == b.seed && a.width == b.width && a.height == b.height && a.landFraction == b.landFraction &&
+           a.homeDirection == b.homeDirection && a.homeRadiusDegrees == b.homeRadiusDegrees;
+  };
+  if (!last || !same(settings, lastSettings)) {
+    last = Make(settings);
+    lastSettings = settings;
+  }
+  return *last;
+}
+
+namespace {
+
+PlanetTextures Make(const PlanetTextureSettings& settings) {
   const int width = std::max(4, settings.width), height = std::max(2, settings.height);
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   const Vector3 home = glm::dot(settings.homeDirection, settings.homeDirection) > 0.0f
@@ -170,5 +191,7 @@ PlanetTextures PlanetTextures::Generate(const PlanetTextureSettings& settings) {
   }
   return textures;
 }
+
+}  // namespace
 
 }  // namespace game

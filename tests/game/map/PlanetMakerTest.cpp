@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -283,6 +284,35 @@ TEST(PlanetTexturesTest, TheSameSettingsGiveTheSameMaps) {
   EXPECT_EQ(a.colors.pixels(), b.colors.pixels());
   settings.seed += 1;
   EXPECT_NE(game::PlanetTextures::Generate(settings).waterMask.pixels(), a.waterMask.pixels());
+  settings.seed -= 1;
+  EXPECT_EQ(game::PlanetTextures::Generate(settings).colors.pixels(), a.colors.pixels());
+}
+
+// The last maps are kept for the same settings: every setting must make new ones when it changes.
+TEST(PlanetTexturesTest, EachSettingChangesTheMaps) {
+  game::PlanetTextureSettings base;
+  base.width = 64;
+  base.height = 32;
+  base.homeDirection = {0.0f, 0.0f, 1.0f};
+  const auto first = game::PlanetTextures::Generate(base);
+  struct Case {
+    const char* what;
+    std::function<void(game::PlanetTextureSettings&)> change;
+  };
+  const Case cases[] = {
+      {"seed", [](auto& s) { s.seed += 7; }},
+      {"width", [](auto& s) { s.width = 48; }},
+      {"height", [](auto& s) { s.height = 24; }},
+      {"land", [](auto& s) { s.landFraction = 0.6f; }},
+      {"home", [](auto& s) { s.homeDirection = {1.0f, 0.0f, 0.0f}; }},
+      {"home radius", [](auto& s) { s.homeRadiusDegrees = 40.0f; }},
+  };
+  for (const Case& c : cases) {
+    game::PlanetTextureSettings changed = base;
+    c.change(changed);
+    EXPECT_NE(game::PlanetTextures::Generate(changed).colors.pixels(), first.colors.pixels()) << c.what;
+    EXPECT_EQ(game::PlanetTextures::Generate(base).colors.pixels(), first.colors.pixels()) << c.what;
+  }
 }
 
 }  // namespace
