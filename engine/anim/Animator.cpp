@@ -199,7 +199,7 @@ void Animator::FireEvents(double from, double to) {
               [](const auto* a, const auto* b) { return a->time < b->time || (a->time == b->time && a < b); });
     eventOrderClip_ = clip.get();
   }
-  const std::vector<const AnimationEvent*>& byTime = eventOrder_;
+  const PooledVector<const AnimationEvent*>& byTime = eventOrder_;
 
   const std::uint64_t entry = entries_;
   const std::shared_ptr<const AnimationClip> keep = clip;  // a handler may swap the controller

@@ -125,8 +125,8 @@ class Animator : public Component {
   std::vector<Parameter> parameters_;
   std::vector<int> warned_;
   std::vector<Handler> handlers_;
-  std::vector<Ref<Transform>> bindings_;           // one per curve of the current clip
-  std::vector<const AnimationEvent*> eventOrder_;  // the events of eventOrderClip_ by time
+  PooledVector<Ref<Transform>> bindings_;           // one per curve of the current clip (pooled:
+  PooledVector<const AnimationEvent*> eventOrder_;  // the events of eventOrderClip_ by time; animators come and go)
   const AnimationClip* eventOrderClip_ = nullptr;
   int state_ = -1;
   std::uint64_t entries_ = 0;  // counts state entries, so a handler's state change is noticed

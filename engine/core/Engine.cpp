@@ -16,7 +16,12 @@ Engine::Engine(std::uint64_t seed)
     : random_(seed),
       routines_(time_),
       activeScene_(std::make_unique<Scene>("Untitled")),
-      keptScene_(std::make_unique<Scene>(kKeptSceneName)) {}
+      keptScene_(std::make_unique<Scene>(kKeptSceneName)) {
+  // Room for a busy frame's destructions, so that the first ones ask the heap for nothing.
+  constexpr size_t kDestructionsAFrame = 256;
+  pendingDestroy_.reserve(kDestructionsAFrame);
+  pendingComponentDestroy_.reserve(kDestructionsAFrame);
+}
 
 Engine::~Engine() {
   shuttingDown_ = true;
