@@ -126,8 +126,8 @@ def goals(milestones, assets, end=WINDOW):
                  all(t is not None and 20 * 60 <= t <= 30 * 60 for t in (taken, second))))
 
     sizes = lab_sizes(assets)
-    bigger = len(sizes) >= 2 and all(b[1] > a[1] and b[2] >= a[2] and b[3] > a[3] for a, b in zip(sizes, sizes[1:]))
-    rows.append(("each later base bigger: more lots, a chain as long or longer, a bigger rocket",
+    bigger = len(sizes) >= 2 and all(b[1] > a[1] and b[2] > a[2] and b[3] > a[3] for a, b in zip(sizes, sizes[1:]))
+    rows.append(("each later base bigger: more lots, a longer chain, a bigger rocket",
                  "; ".join(f"{lab}: {lots} lots, chain {chain}, rocket {rocket}" for lab, lots, chain, rocket in sizes),
                  bigger))
 
