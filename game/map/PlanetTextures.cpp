@@ -88,11 +88,7 @@ PlanetTextures PlanetTextures::Generate(const PlanetTextureSettings& settings) {
   // the last ones are kept and copied (the game's one thread makes planets).
   static PlanetTextureSettings lastSettings;
   static std::optional<PlanetTextures> last;
-  const auto same = [](const PlanetTextureSettings& a, const PlanetTextureSettings& b) {
-    return a.seed == b.seed && a.width == b.width && a.height == b.height && a.landFraction == b.landFraction &&
-           a.homeDirection == b.homeDirection && a.homeRadiusDegrees == b.homeRadiusDegrees;
-  };
-  if (!last || !same(settings, lastSettings)) {
+  if (!last || settings != lastSettings) {
     last = Make(settings);
     lastSettings = settings;
   }

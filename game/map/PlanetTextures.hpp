@@ -19,6 +19,8 @@ struct PlanetTextureSettings {
   float landFraction = 0.36f;
   engine::Vector3 homeDirection{0.0f, 0.0f, 0.0f};  // zero: no home patch
   float homeRadiusDegrees = 14.0f;
+
+  bool operator==(const PlanetTextureSettings&) const = default;
 };
 
 struct PlanetTextures {
