@@ -17,6 +17,35 @@ using engine::Vector2;
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string Lot(size_t i) { return "lots[" + std::to_string(i) + "]"; }
 
+std::string Kind(ProductType type) { return "product kind " + std::to_string(static_cast<int>(type)); }
+
+// A recipe fits its place: only a production building has input stations (one per kind, so a kind
+// is named once), and a building makes the kind its sign shows.
+void CheckRecipe(const ProducePlaceConfig& place, const std::string& field, AssetProblems& problems) {
+  const std::vector<PriceItem>& items = place.pricePerItem.items;
+  const ProductType shown = TemplateOutput(place.placePrefab);
+  if (shown == ProductType::NON || place.isRocketUpgrade) {
+    if (!items.empty()) {
+      problems.push_back(field + ".pricePerItem.items: " + Quoted(place.id) + "'s " +
+                         (place.isRocketUpgrade ? std::string("enlargement") : Quoted(place.placePrefab)) +
+                         " has no input stations for a recipe");
+    }
+    return;
+  }
+  if (place.produceProductType != shown) {
+    problems.push_back(field + ".produceProductType: " + Quoted(place.id) + " makes " + Kind(place.produceProductType) +
+                       " in " + Quoted(place.placePrefab) + ", which makes " + Kind(shown));
+  }
+  for (size_t k = 0; k < items.size(); ++k) {
+    for (size_t before = 0; before < k; ++before) {
+      if (items[before].type != items[k].type) continue;
+      problems.push_back(field + ".pricePerItem.items[" + std::to_string(k) + "].type: " + Quoted(place.id) +
+                         " names " + Kind(items[k].type) + " a second time (one item per kind, with the whole amount)");
+      break;
+    }
+  }
+}
+
 // A lot's footprint on the ground, as the box around it once turned.
 struct Box {
   float minX, maxX, minZ, maxZ;
@@ -133,12 +162,9 @@ ProductType Yield(const ProducePlaceConfig& config) {
 }
 
 engine::Vector2 FootprintHalfExtents(const ProducePlaceConfig& config) {
-  const std::string& prefab = config.placePrefab;
-  // A production building with its mats in front: the warhead factory takes two kinds side by side.
-  if (prefab == kWarheadFactoryTemplate) return {3.8f, 3.2f};
-  for (const char* building : {kOilFactoryTemplate, kFuelFactoryTemplate, kTntFactoryTemplate,
-                               kCannonballFactoryTemplate}) {
-    if (prefab == building) return {2.0f, 3.2f};
+  // A production building with its mats in a row in front, one per kind of its recipe, and the output.
+  if (TemplateOutput(config.placePrefab) != ProductType::NON) {
+    return {StationRowHalfWidth(InputKinds(config.pricePerItem).size()), 3.2f};
   }
   // Deposits, the silo's lot, enlargements and arms keep to their lot's plate.
   return {1.4f, 1.4f};
@@ -158,10 +184,11 @@ AssetProblems CheckDesignerData(const DesignerData& data, const std::string& ass
   }
   const auto& places = data.config.producePlaceConfigs;
   for (size_t i = 0; i < places.size(); ++i) {
+    const std::string field = configFile + ": producePlaceConfigs[" + std::to_string(i) + "]";
     if (!laid.count(places[i].id) && data.problems.empty()) {
-      problems.push_back(configFile + ": producePlaceConfigs[" + std::to_string(i) + "].id: " + Quoted(places[i].id) +
-                         " stands in no lab's layout");
+      problems.push_back(field + ".id: " + Quoted(places[i].id) + " stands in no lab's layout");
     }
+    CheckRecipe(places[i], field, problems);
   }
   const std::string globalFile = (std::filesystem::path(assetsDirectory) / kGlobalGameConfigFile).string();
   const auto& laboratories = data.globalGameConfig.laboratories;

@@ -2,7 +2,8 @@
 // The check designers run on their files (missile-base --check-assets): every configuration and
 // layout loads, every lot of a lab can be reached from its first lot through the unlocks, no two
 // footprints overlap and each lies inside the yard, every product a building consumes is made in the
-// same lab, and the configuration and the layouts name the same places.
+// same lab, every recipe fits its building, and the configuration and the layouts name the same
+// places.
 #include <string>
 #include <vector>
 

@@ -1,7 +1,10 @@
-// The four production buildings and the bin. A building stands on a concrete slab, with its input
-// stations (blue mats) at the front left and its output station (green mat) at the front right,
-// each a grid of slot pads; the recipe bubble floats above it while someone is near. Working, its
-// moving part runs (a pump, a drum, a press, a crane) and its chimney puffs on the clip's events.
+// The production buildings and the bin. A building stands on a concrete slab, with its input
+// stations (blue mats, one per kind its recipe names) in a row at the front and its output station
+// (green mat) at the row's right end, each a grid of slot pads; the recipe bubble floats above it
+// while someone is near. Working, its moving part runs (a pump, a drum, a press, a crane) and its
+// chimney puffs on the clip's events.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +38,7 @@ constexpr int kSlotColumns = 5;
 constexpr int kSlotRows = 2;
 constexpr float kSlotSpacing = 0.44f;
 constexpr float kStationDepth = -3.0f;  // the mats lie in front of the building, towards the camera
+constexpr float kMatHalfWidth = 1.2f;
 const Vector3 kStationVolume(2.4f, 2.0f, 1.8f);
 // What the worker walks around: the body behind the mats.
 const Vector3 kBuildingFootprintAt(0.0f, 1.2f, 0.5f);
@@ -55,7 +59,7 @@ Station* BuildStation(engine::Engine& e, const char* name, Transform* parent, co
   engine::GameObject* object = Node(e, name, parent, at);
   Transform* t = &object->transform();
   Shape(e, "Mat", MeshShape::Box, Paint(std::string("Mat ") + name, mat), t, Vector3(0.0f, 0.03f, 0.0f),
-        Vector3(2.4f, 0.06f, 1.3f));
+        Vector3(2.0f * kMatHalfWidth, 0.06f, 1.3f));
   auto* station = object->AddComponent<Station>();
   auto pad = Paint("Slot pad", Color(1.0f, 1.0f, 1.0f, 0.9f));
   for (int row = 0; row < kSlotRows; ++row) {
@@ -270,6 +274,43 @@ std::shared_ptr<const engine::AnimatorController> BuildingController(const Build
   return controller;
 }
 
+// The mats stand in a row in front of the building, the inputs from the left and the output last.
+// A building without inputs (the pump) keeps its output at the right, beside the well head.
+float StationX(size_t index, size_t inputs) {
+  if (inputs == 0) return 1.4f;
+  const float spacing = inputs > 1 ? 2.6f : 2.8f;
+  return (static_cast<float>(index) - 0.5f * static_cast<float>(inputs)) * spacing;
+}
+
+std::vector<ProductType> StationKinds(const ProducePlace& place) {
+  std::vector<ProductType> kinds;
+  for (const auto& station : place.consumePlaces) {
+    if (station && !station->consumeTypes.empty()) kinds.push_back(station->consumeTypes.front());
+  }
+  return kinds;
+}
+
+// One input station per kind, the old ones (if any) taken away; the output moves to the row's end.
+void LayInputStations(engine::Engine& e, ProducePlace& place, const std::vector<ProductType>& kinds) {
+  for (const auto& old : place.consumePlaces) {
+    if (!old) continue;
+    old->gameObject().SetActive(false);
+    e.Destroy(&old->gameObject());
+  }
+  place.consumePlaces.clear();
+  Transform* t = &place.transform();
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    auto* station = BuildStation<ConsumePlace>(e, "Input", t, Vector3(StationX(i, kinds.size()), 0.1f, kStationDepth),
+                                               Color(0.55f, 0.72f, 0.95f, 1.0f));
+    station->consumeTypes = {kinds[i]};
+    StationSign(e, &station->transform(), kinds[i], true);
+    place.consumePlaces.emplace_back(station);
+  }
+  if (DistributePlace* output = place.distributePlace.Get()) {
+    output->transform().SetLocalPosition(Vector3(StationX(kinds.size(), kinds.size()), 0.1f, kStationDepth));
+  }
+}
+
 engine::GameObject* BuildBuilding(engine::Engine& e, const BuildingLook& look) {
   engine::GameObject* root = e.CreateObject(look.name);
   root->SetActive(false);
@@ -286,20 +327,16 @@ engine::GameObject* BuildBuilding(engine::Engine& e, const BuildingLook& look) {
   Blocker(e, t, kBuildingFootprintAt, kBuildingFootprint);
 
   auto* place = root->AddComponent<ProducePlace>();
+  LayInputStations(e, *place, look.inputs);
   const size_t inputs = look.inputs.size();
-  const float spread = inputs > 1 ? 2.6f : 1.4f;
-  for (size_t i = 0; i < inputs; ++i) {
-    const float x = inputs > 1 ? -spread + spread * static_cast<float>(i) : -spread;
-    auto* station =
-        BuildStation<ConsumePlace>(e, "Input", t, Vector3(x, 0.1f, kStationDepth), Color(0.55f, 0.72f, 0.95f, 1.0f));
-    station->consumeTypes = {look.inputs[i]};
-    StationSign(e, &station->transform(), look.inputs[i], true);
-    place->consumePlaces.emplace_back(station);
-  }
-  auto* output = BuildStation<DistributePlace>(e, "Output", t, Vector3(spread, 0.1f, kStationDepth),
+  auto* output = BuildStation<DistributePlace>(e, "Output", t, Vector3(StationX(inputs, inputs), 0.1f, kStationDepth),
                                                Color(0.55f, 0.9f, 0.6f, 1.0f));
   StationSign(e, &output->transform(), look.output, false);
   place->distributePlace = output;
+  place->fitStationsToRecipe = [](ProducePlace& building, const Price& recipe) {
+    const std::vector<ProductType> kinds = InputKinds(recipe);
+    if (kinds != StationKinds(building)) LayInputStations(building.gameObject().engine(), building, kinds);
+  };
 
   engine::GameObject* near = Node(e, "Near", t, Vector3(0.0f, 1.0f, kStationDepth));
   near->layer = kPlaceVolumeLayer;
@@ -373,6 +410,27 @@ engine::GameObject* BuildGarbageBin(engine::Engine& e) {
 }
 
 }  // namespace
+
+std::vector<ProductType> InputKinds(const Price& recipe) {
+  std::vector<ProductType> kinds;
+  for (const PriceItem& item : recipe.items) {
+    if (std::find(kinds.begin(), kinds.end(), item.type) == kinds.end()) kinds.push_back(item.type);
+  }
+  return kinds;
+}
+
+ProductType TemplateOutput(const std::string& templateName) {
+  for (const BuildingLook& look : kBuildings) {
+    if (templateName == look.name) return look.output;
+  }
+  return ProductType::NON;
+}
+
+float StationRowHalfWidth(size_t inputs) {
+  float half = 0.0f;
+  for (size_t i = 0; i <= inputs; ++i) half = std::max(half, std::fabs(StationX(i, inputs)) + kMatHalfWidth);
+  return half;
+}
 
 void RegisterBuildingTemplates(engine::Engine& engine) {
   for (const BuildingLook& look : kBuildings) {

@@ -40,8 +40,7 @@ const Vector3 kPriceAt(0.0f, 1.4f, 0.0f);
 
 // What every building template builds, for the lots that choose by it.
 void TagBuildingTemplates(engine::Engine& engine) {
-  for (const char* name : {kOilFactoryTemplate, kFuelFactoryTemplate, kTntFactoryTemplate, kCannonballFactoryTemplate,
-                           kWarheadFactoryTemplate}) {
+  for (const char* name : kProductionBuildingTemplates) {
     engine.TagTemplate(name, PlacesFactory::kProducePlaceTag);
   }
   for (const char* name : {kOilDepositTemplate, kSaltpeterDepositTemplate, kRedOreDepositTemplate}) {

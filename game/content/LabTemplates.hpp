@@ -7,10 +7,15 @@
 //   products   "Oil", "Saltpeter", "Red Ore", "Fuel", "Cannonball", "TNT", "Warhead", and "Coin"
 //   worker     "Worker"
 //   deposits   "Oil Deposit", "Saltpeter Deposit", "Red Ore Deposit"
-//   buildings  "Fuel Factory", "TNT Factory", "Cannonball Factory", "Warhead Factory"
+//   buildings  "Oil Factory", "Fuel Factory", "TNT Factory", "Cannonball Factory", "Warhead Factory"
+//              (each with input stations for its first lab's recipe; the places factory lays them
+//              out again for the recipe a lot configures)
 //   bin        "Garbage Bin"
+#include <cstddef>
 #include <string>
+#include <vector>
 
+#include "game/data/Config.hpp"
 #include "game/data/ProductType.hpp"
 
 namespace engine {
@@ -35,6 +40,10 @@ inline const char* const kWarheadFactoryTemplate = "Warhead Factory";
 inline const char* const kGarbageBinTemplate = "Garbage Bin";
 // An oil pump: a production building without inputs that makes oil on its own.
 inline const char* const kOilFactoryTemplate = "Oil Factory";
+// Every production building, the pump first.
+inline const char* const kProductionBuildingTemplates[] = {kOilFactoryTemplate, kFuelFactoryTemplate,
+                                                           kTntFactoryTemplate, kCannonballFactoryTemplate,
+                                                           kWarheadFactoryTemplate};
 
 // The worker's animator parameters that places set.
 inline const char* const kMineOilFlag = "MineOil";
@@ -53,6 +62,14 @@ inline constexpr int kObstacleLayer = 11;
 
 // The template of a product kind ("" for none).
 const char* ProductTemplateName(ProductType type);
+
+// The kinds a production building's input stations take for a recipe: one station per kind, in the
+// order the recipe first names them.
+std::vector<ProductType> InputKinds(const Price& recipe);
+// What a production building template makes (NON for any other template).
+ProductType TemplateOutput(const std::string& templateName);
+// Half the width of the row of station mats in front of a building with that many input stations.
+float StationRowHalfWidth(size_t inputs);
 
 // Registers every template above with the engine (once; later calls do nothing) and sets up the
 // physics layers they use.

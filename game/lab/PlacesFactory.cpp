@@ -85,6 +85,7 @@ ProducePlace* PlacesFactory::SpawnProducePlace(ProducePlaceData* producePlaceDat
   }
   const ProducePlaceConfig* config =
       configsService ? configsService->ProducePlaceConfigFor(producePlaceData->id) : nullptr;
+  if (config && place->fitStationsToRecipe) place->fitStationsToRecipe(*place, config->pricePerItem);
   place->Construct(shared_from_this(), producePlaceData, config ? *config : ProducePlaceConfig{}, placeUpgrader,
                    followCamera.Get());
   if (DistributePlace* output = place->distributePlace.Get()) output->Construct();

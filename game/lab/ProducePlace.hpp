@@ -3,6 +3,7 @@
 // free slot it takes the inputs, produces for the duration of its speed level and puts the output
 // into the output station. Its places level decides how many slots of every station are open. A
 // recipe bubble opens above it while someone stands near, when it has a recipe.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ class ProducePlace : public engine::Component {
   engine::AnimationCurve showBubble = engine::AnimationCurve::Linear();
   engine::Ref<engine::ui::Label> infoText;
   engine::Ref<engine::ParticleEffect> speedUpEffect;
+  // Set by a template that lays its input stations out for any recipe: one station per kind the
+  // recipe names. The places factory calls it with the configured recipe before the building is
+  // constructed, so a building used by several recipes gets the stations each of them needs.
+  std::function<void(ProducePlace&, const Price& recipe)> fitStationsToRecipe;
   // Run time.
   ProcessState processState = ProcessState::Idle;
   std::vector<engine::Ref<Character>> workers;

@@ -64,6 +64,16 @@ TEST(AssetCheckTest, EachBrokenFileIsNamedWithItsFieldAndTheReason) {
       {"a product with no source", "config/GameConfig.json",
        [](Json& j) { j["producePlaceConfigs"][5]["pricePerItem"]["items"][0]["type"] = 53; },  // TNT from warheads
        ": lots[5]: \"TNTFactory1\" consumes product kind 53 that no lot of this lab makes", "layouts/Laboratory 1.json"},
+      {"a recipe for a deposit", "config/GameConfig.json",
+       [](Json& j) { j["producePlaceConfigs"][1]["pricePerItem"]["items"] = j["producePlaceConfigs"][3]["pricePerItem"]["items"]; },
+       ": producePlaceConfigs[1].pricePerItem.items: \"OilDeposit1\"'s \"Oil Deposit\" has no input stations for a recipe"},
+      {"a recipe naming a kind twice", "config/GameConfig.json",
+       [](Json& j) { j["producePlaceConfigs"][8]["pricePerItem"]["items"][1]["type"] = 52; },  // TNT and TNT
+       ": producePlaceConfigs[8].pricePerItem.items[1].type: \"WarheadFactory1\" names product kind 52 a second time"},
+      {"a building that makes another kind", "config/GameConfig.json",
+       [](Json& j) { j["producePlaceConfigs"][3]["produceProductType"] = 52; },
+       ": producePlaceConfigs[3].produceProductType: \"FuilFactory1\" makes product kind 52 in \"Fuel Factory\", "
+       "which makes product kind 50"},
       {"a wrong type", "layouts/Laboratory 3.json", [](Json& j) { j["lots"][4]["x"] = "left"; },
        ": lots[4].x: must be a number"},
       {"a prop of no kind", "layouts/Game.json", [](Json& j) { j["props"][0]["kind"] = "Statue"; },

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/lab/Carryable.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/Garbage.hpp"
+#include "game/lab/PlacesFactory.hpp"
 #include "game/lab/ProducePlace.hpp"
 #include "game/lab/ProductDeposits.hpp"
 #include "tests/support/TestSupport.hpp"
@@ -88,6 +90,83 @@ TEST(LabTemplatesTest, BuildingsAndDepositsComeWiredForTheirKinds) {
   auto* bin = engine.Instantiate(content::kGarbageBinTemplate)->GetComponent<game::Garbage>();
   ASSERT_NE(bin, nullptr);
   EXPECT_TRUE(bin->provider && bin->timerCanvas && bin->timerText && bin->jumpPoint && bin->view);
+}
+
+// One building template serves recipes of any depth: spawned for a place, it has one input station
+// per kind of that place's recipe, in the recipe's order, with the output at the row's right end,
+// and a recipe like the template's own keeps the template's stations.
+TEST(LabTemplatesTest, ASpawnedBuildingHasAnInputStationForEachKindOfItsRecipe) {
+  engine::Engine engine;
+  content::RegisterLabTemplates(engine);
+  auto* service = engine.CreateObject("Content")->AddComponent<game::ContentService>();
+  content::FillContent(*service);
+  struct Case {
+    const char* templateName;
+    std::vector<game::PriceItem> recipe;
+    std::vector<ProductType> stations;
+  };
+  const Case cases[] = {
+      {content::kCannonballFactoryTemplate, {{ProductType::RedOre, 1}}, {ProductType::RedOre}},
+      {content::kCannonballFactoryTemplate,
+       {{ProductType::RedOre, 1}, {ProductType::TNT, 1}},
+       {ProductType::RedOre, ProductType::TNT}},
+      {content::kTntFactoryTemplate,
+       {{ProductType::Fuel, 2}, {ProductType::Saltpeter, 1}, {ProductType::Oil, 1}},
+       {ProductType::Fuel, ProductType::Saltpeter, ProductType::Oil}},
+      {content::kWarheadFactoryTemplate, {{ProductType::Cannonball, 1}}, {ProductType::Cannonball}},
+      {content::kOilFactoryTemplate, {}, {}},
+  };
+  game::Config config;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    game::ProducePlaceConfig place;
+    place.id = "Place" + std::to_string(i);
+    place.placePrefab = cases[i].templateName;
+    place.pricePerItem.items = cases[i].recipe;
+    place.speedLevelItems = {{0, 1.0f}};
+    place.placesLevelItems = {{0, 1}};
+    config.producePlaceConfigs.push_back(place);
+  }
+  auto factory = std::make_shared<game::PlacesFactory>(service, std::make_shared<game::ConfigsService>(config),
+                                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  std::vector<game::ProducePlaceData> records(std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    records[i].id = config.producePlaceConfigs[i].id;
+    const auto* fresh = engine.Instantiate(c.templateName)->GetComponent<game::ProducePlace>();
+    game::ProducePlace* place =
+        factory->SpawnProducePlace(&records[i], c.templateName, engine::Vector3(20.0f * i, 0.0f, 0.0f), {});
+    ASSERT_NE(place, nullptr) << c.templateName;
+    std::vector<ProductType> kinds;
+    float right = -1e9f;
+    for (const auto& station : place->consumePlaces) {
+      ASSERT_TRUE(station) << c.templateName;
+      ASSERT_EQ(station->consumeTypes.size(), 1u);
+      kinds.push_back(station->consumeTypes.front());
+      EXPECT_GT(station->transform().localPosition().x, right) << c.templateName << ": left to right";
+      right = station->transform().localPosition().x;
+      EXPECT_TRUE(station->gameObject().activeInHierarchy());
+    }
+    EXPECT_EQ(kinds, c.stations) << c.templateName << ", case " << i;
+    EXPECT_GT(place->distributePlace->transform().localPosition().x, right) << c.templateName;
+    if (i == 0) {  // the template's own recipe: its stations as they were
+      ASSERT_EQ(fresh->consumePlaces.size(), 1u);
+      EXPECT_EQ(place->consumePlaces.front()->transform().localPosition(),
+                fresh->consumePlaces.front()->transform().localPosition());
+      EXPECT_EQ(place->distributePlace->transform().localPosition(), fresh->distributePlace->transform().localPosition());
+    }
+    for (ProductType kind : c.stations) {
+      game::ConsumePlace* found = nullptr;
+      EXPECT_TRUE(factory->TryGetConsumePlaceOfType(records[i].id, kind, found)) << c.templateName;
+    }
+  }
+  // The stations the template built and the recipe did not want are gone at the frame's end.
+  engine.Frame(kDt);
+  int stations = 0;
+  for (const auto& object : engine.activeScene().objects()) {
+    if (auto* station = object->GetComponent<game::ConsumePlace>()) stations += station->enabled() ? 1 : 0;
+  }
+  // Each case's spawned building plus the fresh template next to it.
+  EXPECT_EQ(stations, (1 + 2 + 3 + 1 + 0) + (1 + 1 + 1 + 2 + 0));
 }
 
 TEST(LabTemplatesTest, TheWorkersButtonPressRaisesLaunchAndItsClipsTheirOwnEvents) {
