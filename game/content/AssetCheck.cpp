@@ -69,6 +69,7 @@ class LabChecker {
     Reachability();
     Footprints();
     Sources();
+    Arms();
   }
 
  private:
@@ -136,6 +137,26 @@ class LabChecker {
           Problem(Lot(i), Quoted(lab_.lots[i].id) + " consumes product kind " +
                               std::to_string(static_cast<int>(item.type)) + " that no lot of this lab makes");
         }
+      }
+    }
+  }
+
+  // An arm takes its kind from the output of a building that makes it, into an input station of a
+  // building whose recipe has one for it: else it stands idle, or its belt ends at nothing.
+  void Arms() {
+    for (size_t i = 0; i < lab_.arms.size(); ++i) {
+      const ArmLayout& arm = lab_.arms[i];
+      const std::string field = "arms[" + std::to_string(i) + "]";
+      const ProducePlaceConfig* from = places_.ProducePlaceConfigFor(arm.distributorPlaceId);
+      const ProducePlaceConfig* to = places_.ProducePlaceConfigFor(arm.consumerPlaceId);
+      if (from && Yield(*from) != arm.productType) {
+        Problem(field + ".distributorPlaceId", Quoted(arm.distributorPlaceId) + " makes no " + Kind(arm.productType));
+      }
+      if (!to) continue;
+      const std::vector<ProductType> stations = InputKinds(to->pricePerItem);
+      if (std::find(stations.begin(), stations.end(), arm.productType) == stations.end()) {
+        Problem(field + ".consumerPlaceId",
+                Quoted(arm.consumerPlaceId) + " has no input station for " + Kind(arm.productType));
       }
     }
   }

@@ -40,6 +40,7 @@ constexpr float kSlotSpacing = 0.44f;
 constexpr float kStationDepth = -3.0f;  // the mats lie in front of the building, towards the camera
 constexpr float kMatHalfWidth = 1.2f;
 const Vector3 kStationVolume(2.4f, 2.0f, 1.8f);
+const Vector3 kSlabSize(6.4f, 0.1f, 5.6f);
 // What the worker walks around: the body behind the mats.
 const Vector3 kBuildingFootprintAt(0.0f, 1.2f, 0.5f);
 const Vector3 kBuildingFootprint(4.4f, 2.4f, 2.6f);
@@ -57,6 +58,9 @@ std::shared_ptr<engine::Material> Concrete() { return Paint("Concrete", Color(0.
 template <class Station>
 Station* BuildStation(engine::Engine& e, const char* name, Transform* parent, const Vector3& at, const Color& mat) {
   engine::GameObject* object = Node(e, name, parent, at);
+  // Wired while inactive: the station subscribes to its volume when it is enabled, and it may be
+  // added to a building that is already active.
+  object->SetActive(false);
   Transform* t = &object->transform();
   Shape(e, "Mat", MeshShape::Box, Paint(std::string("Mat ") + name, mat), t, Vector3(0.0f, 0.03f, 0.0f),
         Vector3(2.0f * kMatHalfWidth, 0.06f, 1.3f));
@@ -77,6 +81,7 @@ Station* BuildStation(engine::Engine& e, const char* name, Transform* parent, co
   volume->layer = kPlaceVolumeLayer;
   volume->AddComponent<engine::Collider>(engine::ColliderShape::Box, true)->size = kStationVolume;
   station->provider = volume->AddComponent<TriggerEventsProvider>();
+  object->SetActive(true);
   return station;
 }
 
@@ -309,13 +314,18 @@ void LayInputStations(engine::Engine& e, ProducePlace& place, const std::vector<
   if (DistributePlace* output = place.distributePlace.Get()) {
     output->transform().SetLocalPosition(Vector3(StationX(kinds.size(), kinds.size()), 0.1f, kStationDepth));
   }
+  // The slab reaches under every mat of a long row.
+  if (Transform* slab = t->Find("Slab")) {
+    const Vector3 size = slab->localScale();
+    slab->SetLocalScale(Vector3(std::max(kSlabSize.x, 2.0f * StationRowHalfWidth(kinds.size())), size.y, size.z));
+  }
 }
 
 engine::GameObject* BuildBuilding(engine::Engine& e, const BuildingLook& look) {
   engine::GameObject* root = e.CreateObject(look.name);
   root->SetActive(false);
   Transform* t = &root->transform();
-  Shape(e, "Slab", MeshShape::Box, Concrete(), t, Vector3(0.0f, 0.05f, -0.6f), Vector3(6.4f, 0.1f, 5.6f));
+  Shape(e, "Slab", MeshShape::Box, Concrete(), t, Vector3(0.0f, 0.05f, -0.6f), kSlabSize);
   engine::GameObject* body = Node(e, "Body", t);
   engine::GameObject* moving = look.body(e, &body->transform());
   moving->transform().SetParent(t, true);  // the clip animates it by the path "Moving"

@@ -74,6 +74,10 @@ TEST(AssetCheckTest, EachBrokenFileIsNamedWithItsFieldAndTheReason) {
        [](Json& j) { j["producePlaceConfigs"][3]["produceProductType"] = 52; },
        ": producePlaceConfigs[3].produceProductType: \"FuilFactory1\" makes product kind 52 in \"Fuel Factory\", "
        "which makes product kind 50"},
+      {"an arm into a building without a station for its kind", "config/GameConfig.json",
+       [](Json& j) { j["producePlaceConfigs"][3]["pricePerItem"]["items"][0]["type"] = 2; },  // fuel from saltpeter
+       ": arms[0].consumerPlaceId: \"FuilFactory1\" has no input station for product kind 1",
+       "layouts/Laboratory 1 extended.json"},
       {"a wrong type", "layouts/Laboratory 3.json", [](Json& j) { j["lots"][4]["x"] = "left"; },
        ": lots[4].x: must be a number"},
       {"a prop of no kind", "layouts/Game.json", [](Json& j) { j["props"][0]["kind"] = "Statue"; },

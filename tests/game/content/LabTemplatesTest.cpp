@@ -11,6 +11,7 @@
 #include "game/data/ContentService.hpp"
 #include "game/lab/Carryable.hpp"
 #include "game/lab/Character.hpp"
+#include "game/lab/CharacterProductsData.hpp"
 #include "game/lab/Garbage.hpp"
 #include "game/lab/PlacesFactory.hpp"
 #include "game/lab/ProducePlace.hpp"
@@ -159,6 +160,21 @@ TEST(LabTemplatesTest, ASpawnedBuildingHasAnInputStationForEachKindOfItsRecipe) 
       EXPECT_TRUE(factory->TryGetConsumePlaceOfType(records[i].id, kind, found)) << c.templateName;
     }
   }
+  // A worker carrying TNT into the new TNT station of the cannonball factory unloads it there.
+  game::ProducePlace* cannonballs = nullptr;
+  ASSERT_TRUE(factory->TryGePlaceById(records[1].id, cannonballs));
+  game::ConsumePlace* tnt = cannonballs->PlaceFor(ProductType::TNT);
+  ASSERT_NE(tnt, nullptr);
+  auto* worker = engine.Instantiate(content::kWorkerTemplate)->GetComponent<game::Character>();
+  auto stack = std::make_shared<game::CharacterProductsData>();
+  stack->maxCarryAmount = 5;
+  worker->Construct(nullptr, stack, nullptr, nullptr, game::CharacterConfig{});
+  worker->Carry(engine.Instantiate(content::ProductTemplateName(ProductType::TNT))->GetComponent<game::Product>(), 0.1f);
+  worker->transform().SetPosition(tnt->provider->transform().position() * engine::Vector3(1.0f, 0.0f, 1.0f));
+  testing_support::Step(engine, 60, kDt);
+  EXPECT_EQ(tnt->productsAmount, 1);
+  EXPECT_TRUE(stack->carriedProducts.empty());
+
   // The stations the template built and the recipe did not want are gone at the frame's end.
   engine.Frame(kDt);
   int stations = 0;
