@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <vector>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -41,8 +42,12 @@ using engine::Vector3;
 using game::Character;
 using game::ProductType;
 
-// A visit gives up waiting for a full rocket after a minute and a half and launches what it has.
+// A visit gives up waiting for a full rocket after a minute and a half and launches what it has;
+// half a minute more for each step a lab's longest chain has beyond three (a bigger lab takes
+// longer to work through).
 constexpr double kMostSecondsPerVisit = 90.0;
+constexpr double kSecondsPerLongerChain = 30.0;
+constexpr int kShortChain = 3;
 // ... or a little longer when a warhead waits to be carried into the rocket.
 constexpr double kWarheadWaitSeconds = 20.0;
 // Decisions are taken anew this often (frames), or at once when the errand is done.
@@ -102,6 +107,51 @@ bool MadeOfProducts(ProductType type) { return static_cast<int>(type) >= static_
 constexpr int kBuildingWaits = 1000;
 // Fuel goes before anything else made until the rocket holds this many distance products.
 constexpr int kFuelsForReach = 2;
+
+// Where each kind stands in the lab's chains, from the buildings' recipes: its level (a raw kind 1,
+// a made one a step past its deepest input) and how many steps it still goes through before it
+// leaves the chains for the rocket (what nothing consumes: 0).
+class Chains {
+ public:
+  explicit Chains(const SceneView& view) {
+    for (const game::ProducePlace* place : view.All<game::ProducePlace>()) {
+      auto& inputs = recipes_[place->ProducedType()];
+      for (const game::PriceItem& item : place->config.pricePerItem.items) inputs.push_back(item.type);
+    }
+  }
+  int Level(ProductType type) const { return Level(type, 0); }
+  int Ahead(ProductType type) const { return Ahead(type, 0); }
+  int Longest() const {
+    int longest = 0;
+    for (const auto& [made, inputs] : recipes_) longest = std::max(longest, Level(made));
+    return longest;
+  }
+  // Outputs are fetched further along the chain first, then by kind (a warhead before TNT, TNT
+  // before fuel); what a building lacks ranks above all of these.
+  int Rank(ProductType type) const { return Level(type) * 100 + static_cast<int>(type); }
+
+ private:
+  // Deep enough for any lab; a recipe that goes round in a circle stops there.
+  static constexpr int kDeepest = 16;
+  int Level(ProductType type, int depth) const {
+    const auto found = recipes_.find(type);
+    if (found == recipes_.end() || depth > kDeepest) return 1;
+    int deepest = 0;
+    for (ProductType input : found->second) deepest = std::max(deepest, Level(input, depth + 1));
+    return deepest + 1;
+  }
+  int Ahead(ProductType type, int depth) const {
+    int ahead = 0;
+    if (depth > kDeepest) return ahead;
+    for (const auto& [made, inputs] : recipes_) {
+      if (std::find(inputs.begin(), inputs.end(), type) != inputs.end()) {
+        ahead = std::max(ahead, 1 + Ahead(made, depth + 1));
+      }
+    }
+    return ahead;
+  }
+  std::map<ProductType, std::vector<ProductType>> recipes_;
+};
 
 // What the worker is out to do now.
 struct Errand {
@@ -306,12 +356,15 @@ class LabPlayer : public ScenePlayer {
     // A rocket that is full, or loaded and kept waiting long enough, goes.
     const game::RocketConstructor* silo = view.First<game::RocketConstructor>();
     const game::Launcher* launcher = silo ? silo->launcher.Get() : nullptr;
+    const Chains chains(view);
     if (launcher && launcher->state != game::LauncherState::Empty && launcher->state != game::LauncherState::NON) {
       const bool full = silo->EmptyPlacesAmount() == 0;
+      const double visit =
+          kMostSecondsPerVisit + kSecondsPerLongerChain * std::max(0, chains.Longest() - kShortChain);
       // A warhead just made is carried in first: the whole chain was worked for it.
-      const bool warheadWaits = !full && now - arrivedAt_ < kMostSecondsPerVisit + kWarheadWaitSeconds &&
-                                OutputHolds(view, ProductType::Warhead);
-      if (full || (now - arrivedAt_ > kMostSecondsPerVisit && !warheadWaits)) {
+      const bool warheadWaits =
+          !full && now - arrivedAt_ < visit + kWarheadWaitSeconds && OutputHolds(view, ProductType::Warhead);
+      if (full || (now - arrivedAt_ > visit && !warheadWaits)) {
         return {Errand::Kind::Launch, PointOf(launcher->provider.Get(), *launcher), launcher, "launch"};
       }
     }
@@ -377,7 +430,7 @@ class LabPlayer : public ScenePlayer {
 
     // Outputs waiting at a building: what was made of other products first; of those, what a
     // building has run out of (and fuel for a rocket without reach, and a finished warhead), then
-    // the furthest along the chain (a warhead before TNT, TNT before fuel), then the nearest.
+    // the furthest along the chain (Chains::Rank), then the nearest.
     // What a pump made (oil) is fetched after them, and for a building waiting for it, in turn
     // with the mined kinds.
     Errand made, raw;
@@ -408,8 +461,8 @@ class LabPlayer : public ScenePlayer {
         // Oil for a fuel factory that waits, while the rocket has no reach, is as pressing as fuel.
         const bool fuelsReach = type == ProductType::Oil && starving && silo && !oilArm &&
                                 silo->distancePlacesAmount - 1 < kFuelsForReach;
-        const int rank = fuelsReach ? static_cast<int>(ProductType::Fuel) + kBuildingWaits
-                                    : static_cast<int>(type) + (starving || reach || finished ? kBuildingWaits : 0);
+        const int rank = fuelsReach ? chains.Rank(ProductType::Fuel) + kBuildingWaits
+                                    : chains.Rank(type) + (starving || reach || finished ? kBuildingWaits : 0);
         const Vector3 point = PointOf(output->provider.Get(), *output);
         // Fuel past the reach the rocket needs waits its turn with the other chains.
         const bool firstTier = (MadeOfProducts(type) && (type != ProductType::Fuel || reach)) || fuelsReach;
@@ -503,15 +556,16 @@ class LabPlayer : public ScenePlayer {
   std::optional<Errand> MineErrand(const SceneView& view, const game::RocketConstructor* silo, double now,
                                    bool onlyStarved, bool onlyUnmined = false) {
     const Vector3 at = errandFrom_;
+    const Chains chains(view);
     auto waitingStations = [&](ProductType type) { return StationsFor(view, silo, type); };
     auto rank = [&](const game::ProductDeposits* deposit) {
       const auto waiting = waitingStations(deposit->type);
       const bool building = !waiting.empty() && !(silo && Holds(silo->consumePlaces, waiting.front()));
       const auto mined = lastMined_.find(deposit->type);
-      // Of kinds not mined yet, the one further along goes first (red ore's cannonballs take the
-      // longest to reach a warhead).
+      // Of kinds not mined yet, the one with the longest way to the rocket goes first (then by
+      // kind: red ore's cannonballs take longer to reach a warhead than saltpeter's TNT).
       return std::make_tuple(building ? 0 : 1, mined == lastMined_.end() ? -1.0 : mined->second,
-                             -static_cast<int>(deposit->type));
+                             -(chains.Ahead(deposit->type) * 100 + static_cast<int>(deposit->type)));
     };
     const game::ProductDeposits* best = nullptr;
     Vector3 bestPoint{0.0f};
