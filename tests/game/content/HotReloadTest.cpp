@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -15,6 +16,7 @@
 #include "game/content/Scenes.hpp"
 #include "game/data/UserData.hpp"
 #include "game/lab/Game.hpp"
+#include "game/lab/ProducePlace.hpp"
 #include "tests/game/content/AssetCopy.hpp"
 
 namespace game::content {
@@ -99,6 +101,41 @@ TEST_F(HotReloadTest, F5RebuildsTheOpenLabFromTheEditedFilesWithTheSavesIntact) 
   }
   EXPECT_EQ(Json::parse(store->GetString("userData"))["producePlacesData"],
             Json::parse(savedBefore)["producePlacesData"]);
+}
+
+// A recipe edited in the configuration: after F5 the bought building stands with the input
+// stations of its new recipe.
+TEST_F(HotReloadTest, F5GivesABuildingTheStationsOfItsEditedRecipe) {
+  {
+    UserData user(*store, "userData", engine.Get<DesignerData>()->config);
+    ProducePlaceData fuel;
+    fuel.id = "FuilFactory1";
+    fuel.canBuy = fuel.isBought = true;
+    user.producePlacesData.push_back(fuel);
+    user.Save();
+  }
+  auto stationKinds = [this] {
+    std::vector<ProductType> kinds;
+    for (const auto& object : engine.activeScene().objects()) {
+      const auto* place = object->GetComponent<ProducePlace>();
+      if (!place || !place->producePlaceData || place->producePlaceData->id != "FuilFactory1") continue;
+      for (const auto& station : place->consumePlaces) {
+        if (station && station->gameObject().activeInHierarchy()) kinds.push_back(station->consumeTypes.front());
+      }
+    }
+    return kinds;
+  };
+  ASSERT_TRUE(engine.LoadSceneNow("Laboratory 1 extended"));
+  engine.Frame(kFrame);
+  EXPECT_EQ(stationKinds(), std::vector<ProductType>{ProductType::Oil});
+
+  copy.Edit("config/GameConfig.json", [](Json& j) {
+    j["producePlaceConfigs"][3]["pricePerItem"]["items"].push_back({{"type", 2}, {"amount", 1}});
+  });
+  engine::LogCapture log;
+  PressF5();
+  ASSERT_EQ(reload->lastError(), "");
+  EXPECT_EQ(stationKinds(), (std::vector<ProductType>{ProductType::Oil, ProductType::Saltpeter}));
 }
 
 TEST_F(HotReloadTest, AFileThatNowFailsKeepsTheOldDataAndShowsTheErrorOnScreen) {
