@@ -35,16 +35,10 @@ std::array<Vector3, 12> IcosahedronCorners() {
   return unit;
 }
 
-// Per tile on the icosahedron's corners and edges, the small triangles around it as "after
-// neighbour `from` comes neighbour `to`, and between them lies corner point `point`".
-// They are gathered in the memory the corner points take later (may_alias: the compiler must not
-// move a read of them past the writing of the points).
-struct __attribute__((may_alias)) RingPairs {
-  std::int32_t from[HexSphere::MaxSides];
-  std::int32_t to[HexSphere::MaxSides];
-  std::int32_t point[HexSphere::MaxSides];
-  int count;
-};
+// A tile's neighbours go round it in these lattice steps (i, j); corner k lies between the
+// neighbours at steps k and k + 1.
+constexpr int kStepI[HexSphere::MaxSides] = {-1, 0, 1, 1, 0, -1};
+constexpr int kStepJ[HexSphere::MaxSides] = {0, -1, -1, 0, 1, 1};
 
 // Where the next list starts in the block: on a cache line of its own.
 size_t After(size_t offset, size_t bytes) { return (offset + bytes + 63) / 64 * 64; }
@@ -211,51 +205,85 @@ void HexSphere::Build(int divisions) {
   auto upPoint = [&](int f, int i, int j) { return f * pointsPerFace + j * n - j * (j - 1) / 2 + i; };
   auto downPoint = [&](int f, int i, int j) { return f * pointsPerFace + ups + j * (n - 1) - j * (j - 1) / 2 + i; };
 
-  // The tiles on the icosahedron's corners and edges have neighbours on several faces: every small
-  // triangle along a face's border, wound like its face, tells each of them which neighbour follows
-  // which. (The tiles inside a face read theirs straight off the lattice below, in the same order.)
-  // The pairs are gathered where the corner points go afterwards when they fit there.
-  std::vector<RingPairs> ringsElsewhere;
-  RingPairs* rings = nullptr;
-  if (borderTiles * sizeof(RingPairs) <= pointCount * sizeof(Vector3)) {
-    rings = reinterpret_cast<RingPairs*>(lists_.points);
-  } else {
-    ringsElsewhere.resize(borderTiles);
-    rings = ringsElsewhere.data();
-  }
-  for (size_t t = 0; t < borderTiles; ++t) rings[t].count = 0;
-  auto addTriangle = [&](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t point) {
-    auto add = [&](std::int32_t at, std::int32_t from, std::int32_t to) {
-      if (at >= firstInterior) return;
-      RingPairs& r = rings[static_cast<size_t>(at)];
-      r.from[r.count] = from;
-      r.to[r.count] = to;
-      r.point[r.count] = point;
-      ++r.count;
-    };
-    add(a, b, c);
-    add(b, c, a);
-    add(c, a, b);
+  // Corner k of the tile at lattice point (i, j) of face f: the small triangle between its
+  // neighbours at steps k and k + 1.
+  auto cornerPoint = [&](int f, int i, int j, int k) {
+    switch (k) {
+      case 0:
+        return downPoint(f, i - 1, j - 1);
+      case 1:
+        return upPoint(f, i, j - 1);
+      case 2:
+        return downPoint(f, i, j - 1);
+      case 3:
+        return upPoint(f, i, j);
+      case 4:
+        return downPoint(f, i - 1, j);
+      default:
+        return upPoint(f, i - 1, j);
+    }
   };
+
+  // The tiles on the icosahedron's corners and edges have neighbours on several faces. Each face
+  // holds an arc of a border tile's ring: the neighbours at steps kStart .. kStart + 3 (two along
+  // the edge, two inside) and the three corners between them, for a tile on a face's edge; one
+  // triangle for a tile on a face's corner. A ring starts where the first face (the lowest index)
+  // that holds the tile first meets it, row by row through its lattice, and the arcs follow one
+  // another round the tile: the second face's arc starts where the first one's ends.
+  struct FaceEdge {
+    int from, to;         // the face's corners at either end (0, 1, 2: a, b, c)
+    int startsAtN, di, dj;  // the lattice point s steps along: (startsAtN·n + di·s, dj·s)
+    int kStart;           // the step of the arc's first neighbour
+    int firstAt;          // where the ring starts in the arc when this face is the tile's first
+  };
+  // Row 0 runs from a to b, the long side i + j = n from b to c, column 0 from a to c.
+  constexpr FaceEdge kFaceEdges[3] = {{0, 1, 0, 1, 0, 3, 2}, {1, 2, 1, -1, 1, 5, 1}, {0, 2, 0, 0, 1, 1, 0}};
+  std::array<int, 30> ringStartOf{};  // per icosahedron edge, firstAt of its first face; -1 before it
+  ringStartOf.fill(-1);
+  struct PentagonTriangles {
+    std::int32_t from[5], to[5], point[5];
+    int count = 0;
+  };
+  std::array<PentagonTriangles, 12> pentagons{};
   for (int f = 0; f < 20; ++f) {
+    const Face& face = faces_[f];
     const std::uint16_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
-    auto cell = [&](int i, int j) {
-      addTriangle(grid[LatticeIndex(i, j)], grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i, j + 1)],
-                  upPoint(f, i, j));
-      if (i + j <= n - 2) {
-        addTriangle(grid[LatticeIndex(i + 1, j)], grid[LatticeIndex(i + 1, j + 1)], grid[LatticeIndex(i, j + 1)],
-                    downPoint(f, i, j));
+    auto tileAt = [&](int i, int j) { return static_cast<std::int32_t>(grid[LatticeIndex(i, j)]); };
+    const int cornerI[3] = {0, n, 0}, cornerJ[3] = {0, 0, n}, cornerK[3] = {3, 5, 1};
+    for (int c = 0; c < 3; ++c) {
+      const int i = cornerI[c], j = cornerJ[c], k = cornerK[c];
+      PentagonTriangles& p = pentagons[static_cast<size_t>(face.corner[c])];
+      p.from[p.count] = tileAt(i + kStepI[k], j + kStepJ[k]);
+      p.to[p.count] = tileAt(i + kStepI[(k + 1) % MaxSides], j + kStepJ[(k + 1) % MaxSides]);
+      p.point[p.count] = cornerPoint(f, i, j, k);
+      ++p.count;
+    }
+    for (const FaceEdge& side : kFaceEdges) {
+      const int p = std::min(face.corner[side.from], face.corner[side.to]);
+      const int q = std::max(face.corner[side.from], face.corner[side.to]);
+      int& ringStart = ringStartOf[static_cast<size_t>(edgeOf[p][q])];
+      const bool first = ringStart < 0;
+      if (first) ringStart = side.firstAt;
+      // The first face's arc goes in from the ring's start; the second face's after the first's end.
+      const int shift = first ? MaxSides - ringStart : 3 - ringStart;
+      for (int s = 1; s < n; ++s) {
+        const int i = side.startsAtN * n + side.di * s, j = side.dj * s;
+        const size_t tile = static_cast<size_t>(tileAt(i, j));
+        std::uint16_t* ring = lists_.neighbours + tile * MaxSides;
+        std::uint32_t* ids = lists_.borderCornerIds + tile * MaxSides;
+        for (int m = first ? 0 : 1; m < (first ? 4 : 3); ++m) {
+          const int k = (side.kStart + m) % MaxSides;
+          ring[(m + shift) % MaxSides] = static_cast<std::uint16_t>(tileAt(i + kStepI[k], j + kStepJ[k]));
+        }
+        for (int m = 0; m < 3; ++m) {
+          ids[(m + shift) % MaxSides] =
+              static_cast<std::uint32_t>(cornerPoint(f, i, j, (side.kStart + m) % MaxSides));
+        }
       }
-    };
-    // The cells touching the border, row by row and left to right as in the whole lattice.
-    for (int i = 0; i < n; ++i) cell(i, 0);
-    for (int j = 1; j < n; ++j) {
-      cell(0, j);
-      for (int i = std::max(1, n - j - 2); i + j < n; ++i) cell(i, j);
     }
   }
-  for (size_t t = 0; t < borderTiles; ++t) {
-    const RingPairs& r = rings[t];
+  for (size_t t = 0; t < pentagons.size(); ++t) {
+    const PentagonTriangles& r = pentagons[t];
     std::uint16_t* ring = lists_.neighbours + t * MaxSides;
     std::uint32_t* ids = lists_.borderCornerIds + t * MaxSides;
     // Neighbour k + 1 follows neighbour k; corner k lies between them.
@@ -269,10 +297,8 @@ void HexSphere::Build(int divisions) {
         break;
       }
     }
-    for (int k = r.count; k < MaxSides; ++k) {
-      ring[k] = 0;
-      ids[k] = 0;
-    }
+    ring[MaxSides - 1] = 0;
+    ids[MaxSides - 1] = 0;
   }
 
   // Inside a face, in index order, straight off the lattice: the ring starts where the first
