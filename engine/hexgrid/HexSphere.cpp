@@ -266,19 +266,33 @@ void HexSphere::Build(int divisions) {
       if (first) ringStart = side.firstAt;
       // The first face's arc goes in from the ring's start; the second face's after the first's end.
       const int shift = first ? MaxSides - ringStart : 3 - ringStart;
+      // Per step of the arc, where its neighbour sits in the lattice (an offset that changes with
+      // the row j), its slot in the ring, and which triangle its corner is.
+      int offsetAt[4], offsetPerRow[4], slot[4], cornerRow[3], cornerShift[3];
+      for (int m = 0; m < 4; ++m) {
+        const int k = (side.kStart + m) % MaxSides;
+        // LatticeIndex(i + di, j + dj) − LatticeIndex(i, j), with the row lengths n + 1 − j.
+        offsetAt[m] = kStepI[k] + kStepJ[k] * (n + 1) - (kStepJ[k] < 0 ? 1 : 0);
+        offsetPerRow[m] = -kStepJ[k];
+        slot[m] = (m + shift) % MaxSides;
+        // Corner k: 0 down (i − 1, j − 1), 1 up (i, j − 1), 2 down (i, j − 1), 3 up (i, j),
+        // 4 down (i − 1, j), 5 up (i − 1, j); rows 0..3 below are up j − 1, down j − 1, up j, down j.
+        if (m < 3) {
+          constexpr int kRow[MaxSides] = {1, 0, 1, 2, 3, 2}, kShift[MaxSides] = {-1, 0, 0, 0, -1, -1};
+          cornerRow[m] = kRow[k];
+          cornerShift[m] = kShift[k];
+        }
+      }
       for (int s = 1; s < n; ++s) {
         const int i = side.startsAtN * n + side.di * s, j = side.dj * s;
-        const size_t tile = static_cast<size_t>(tileAt(i, j));
+        const int at = LatticeIndex(i, j);
+        const size_t tile = grid[at];
         std::uint16_t* ring = lists_.neighbours + tile * MaxSides;
         std::uint32_t* ids = lists_.borderCornerIds + tile * MaxSides;
-        for (int m = first ? 0 : 1; m < (first ? 4 : 3); ++m) {
-          const int k = (side.kStart + m) % MaxSides;
-          ring[(m + shift) % MaxSides] = static_cast<std::uint16_t>(tileAt(i + kStepI[k], j + kStepJ[k]));
-        }
-        for (int m = 0; m < 3; ++m) {
-          ids[(m + shift) % MaxSides] =
-              static_cast<std::uint32_t>(cornerPoint(f, i, j, (side.kStart + m) % MaxSides));
-        }
+        for (int m = first ? 0 : 1; m < (first ? 4 : 3); ++m) ring[slot[m]] = grid[at + offsetAt[m] + offsetPerRow[m] * j];
+        const int rows[4] = {j > 0 ? upPoint(f, 0, j - 1) : 0, j > 0 ? downPoint(f, 0, j - 1) : 0, upPoint(f, 0, j),
+                             downPoint(f, 0, j)};
+        for (int m = 0; m < 3; ++m) ids[slot[m]] = static_cast<std::uint32_t>(rows[cornerRow[m]] + i + cornerShift[m]);
       }
     }
   }
@@ -343,8 +357,30 @@ void HexSphere::Build(int divisions) {
     for (int j = 0; j < n; ++j) {
       const std::uint16_t* row = grid + LatticeIndex(0, j);
       const std::uint16_t* above = grid + LatticeIndex(0, j + 1);
-      for (int i = 0; i + j < n; ++i) *up++ = point(row[i], row[i + 1], above[i]);
-      for (int i = 0; i + j <= n - 2; ++i) *down++ = point(row[i + 1], above[i + 1], above[i]);
+      const int upCount = n - j, downCount = n - j - 1;
+      // Between the ends of a row inside the face all three tiles are inside too, numbered along
+      // the rows: the sums in index order are runs of floats over two rows of centres.
+      const bool inner = j >= 1 && j + 2 <= n;
+      const int upRun = inner ? std::max(0, n - j - 2) : 0;    // ups 1 .. upRun
+      const int downRun = inner ? std::max(0, n - j - 3) : 0;  // downs 1 .. downRun
+      up[0] = point(row[0], row[1], above[0]);
+      if (upRun > 0) {
+        const float* r = &centres[row[1]].x;
+        const float* a = &centres[above[1]].x;
+        float* out = &up[1].x;
+        for (int x = 0; x < 3 * upRun; ++x) out[x] = (r[x] + r[x + 3]) + a[x];
+      }
+      for (int i = upRun + 1; i < upCount; ++i) up[i] = point(row[i], row[i + 1], above[i]);
+      if (downCount > 0) down[0] = point(row[1], above[1], above[0]);
+      if (downRun > 0) {
+        const float* r = &centres[row[2]].x;
+        const float* a = &centres[above[1]].x;
+        float* out = &down[1].x;
+        for (int x = 0; x < 3 * downRun; ++x) out[x] = (r[x] + a[x]) + a[x + 3];
+      }
+      for (int i = downRun + 1; i < downCount; ++i) down[i] = point(row[i + 1], above[i + 1], above[i]);
+      up += upCount;
+      down += downCount;
     }
   }
   ScaleToLength(lists_.points, pointCount, Radius);
