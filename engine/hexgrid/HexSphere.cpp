@@ -40,6 +40,54 @@ std::array<Vector3, 12> IcosahedronCorners() {
 constexpr int kStepI[HexSphere::MaxSides] = {-1, 0, 1, 1, 0, -1};
 constexpr int kStepJ[HexSphere::MaxSides] = {0, -1, -1, 0, 1, 1};
 
+// LatticeIndex(i + di, j + dj) − LatticeIndex(i, j) for the step k, at row j of n divisions (row
+// j holds n + 1 − j points).
+int LatticeStep(int n, int j, int k) {
+  const int di = kStepI[k], dj = kStepJ[k];
+  return di + dj * (n + 1) - (dj < 0 ? 1 : 0) - dj * j;
+}
+
+// Corner k of the tile at lattice point (i, j) of face f, for n divisions: the small triangle
+// between its neighbours at steps k and k + 1. Each face numbers its n² triangles: first the
+// n(n + 1)/2 that point up, (i, j), (i + 1, j), (i, j + 1), row by row, then those that point down,
+// (i + 1, j), (i + 1, j + 1), (i, j + 1).
+int CornerId(int n, int f, int i, int j, int k) {
+  auto up = [&](int ui, int uj) { return f * n * n + uj * n - uj * (uj - 1) / 2 + ui; };
+  auto down = [&](int di, int dj) { return f * n * n + n * (n + 1) / 2 + dj * (n - 1) - dj * (dj - 1) / 2 + di; };
+  switch (k) {
+    case 0:
+      return down(i - 1, j - 1);
+    case 1:
+      return up(i, j - 1);
+    case 2:
+      return down(i, j - 1);
+    case 3:
+      return up(i, j);
+    case 4:
+      return down(i - 1, j);
+    default:
+      return up(i - 1, j);
+  }
+}
+
+// The sides of a face, each the arc of the rings of the tiles along it that the face holds: the
+// neighbours at steps kStart .. kStart + 3 (two along the edge, two inside) and the three corners
+// between them. Row 0 runs from corner a to b, the long side i + j = n from b to c, column 0 from a
+// to c.
+struct FaceSide {
+  int from, to;           // the face's corners at either end (0, 1, 2: a, b, c)
+  int startsAtN, di, dj;  // the lattice point s steps along: (startsAtN·n + di·s, dj·s)
+  int kStart;             // the step of the arc's first neighbour
+  int firstAt;            // where the tile's ring starts in the arc when this face is its first
+};
+constexpr FaceSide kFaceSides[3] = {{0, 1, 0, 1, 0, 3, 2}, {1, 2, 1, -1, 1, 5, 1}, {0, 2, 0, 0, 1, 1, 0}};
+
+// Where in the ring of a tile on an icosahedron edge an arc goes: the first face's from the ring's
+// start, the second face's right after the first one's end.
+int ArcShift(int ringStart, bool firstFace) {
+  return firstFace ? HexSphere::MaxSides - ringStart : 3 - ringStart;
+}
+
 // Where the next list starts in the block: on a cache line of its own.
 size_t After(size_t offset, size_t bytes) { return (offset + bytes + 63) / 64 * 64; }
 
@@ -70,12 +118,16 @@ HexSphere& HexSphere::operator=(HexSphere&& other) noexcept {
   storage_ = std::move(other.storage_);
   lists_ = std::exchange(other.lists_, Lists{});
   std::copy(std::begin(other.faces_), std::end(other.faces_), std::begin(faces_));
+  std::copy(&other.edgeSides_[0][0], &other.edgeSides_[0][0] + 60, &edgeSides_[0][0]);
+  std::copy(&other.pentagonCorners_[0][0], &other.pentagonCorners_[0][0] + 60, &pentagonCorners_[0][0]);
   latticePerFace_ = std::exchange(other.latticePerFace_, 0);
   cells_ = std::move(other.cells_);
   smallCells_ = std::move(other.smallCells_);
+  lookupRings_ = std::move(other.lookupRings_);
   cellsPerEdge_ = std::exchange(other.cellsPerEdge_, 0);
   other.cells_.clear();
   other.smallCells_.clear();
+  other.lookupRings_.clear();
   return *this;
 }
 
@@ -85,6 +137,7 @@ void HexSphere::Build(int divisions) {
   if (n != divisions_) {
     cells_.clear();
     smallCells_.clear();
+    lookupRings_.clear();
     cellsPerEdge_ = 0;
   }
   divisions_ = n;
@@ -97,17 +150,13 @@ void HexSphere::Build(int divisions) {
   const size_t borderTiles = static_cast<size_t>(firstInterior);
   latticePerFace_ = (n + 1) * (n + 2) / 2;
   const size_t neighboursAt = After(0, tileCount * sizeof(Vector3));
-  const size_t pointsAt = After(neighboursAt, tileCount * MaxSides * sizeof(std::uint16_t));
-  const size_t borderIdsAt = After(pointsAt, pointCount * sizeof(Vector3));
-  const size_t firstCornersAt = After(borderIdsAt, borderTiles * MaxSides * sizeof(std::uint32_t));
-  const size_t latticeAt = After(firstCornersAt, (tileCount - borderTiles) * sizeof(std::uint32_t));
+  const size_t pointsAt = After(neighboursAt, borderTiles * MaxSides * sizeof(std::uint16_t));
+  const size_t latticeAt = After(pointsAt, pointCount * sizeof(Vector3));
   const size_t totalBytes = latticeAt + static_cast<size_t>(20 * latticePerFace_) * sizeof(std::uint16_t);
   std::byte* block = storage_.Reserve(totalBytes);
   lists_.centres = reinterpret_cast<Vector3*>(block);
   lists_.neighbours = reinterpret_cast<std::uint16_t*>(block + neighboursAt);
   lists_.points = reinterpret_cast<Vector3*>(block + pointsAt);
-  lists_.borderCornerIds = reinterpret_cast<std::uint32_t*>(block + borderIdsAt);
-  lists_.firstCorners = reinterpret_cast<std::uint32_t*>(block + firstCornersAt);
   lists_.lattice = reinterpret_cast<std::uint16_t*>(block + latticeAt);
   tileCount_ = static_cast<int>(tileCount);
   firstInterior_ = firstInterior;
@@ -197,47 +246,10 @@ void HexSphere::Build(int divisions) {
   }
   ScaleToLength(lists_.centres, tileCount, Radius);
 
-  // The corner points: one per small triangle of each face, numbered per face, the triangles that
-  // point up, (i, j), (i + 1, j), (i, j + 1), then those that point down, (i + 1, j), (i + 1, j + 1),
-  // (i, j + 1). A triangle at a face's border is that face's alone, so every point is made once.
-  const int pointsPerFace = n * n;
-  const int ups = n * (n + 1) / 2;
-  auto upPoint = [&](int f, int i, int j) { return f * pointsPerFace + j * n - j * (j - 1) / 2 + i; };
-  auto downPoint = [&](int f, int i, int j) { return f * pointsPerFace + ups + j * (n - 1) - j * (j - 1) / 2 + i; };
-
-  // Corner k of the tile at lattice point (i, j) of face f: the small triangle between its
-  // neighbours at steps k and k + 1.
-  auto cornerPoint = [&](int f, int i, int j, int k) {
-    switch (k) {
-      case 0:
-        return downPoint(f, i - 1, j - 1);
-      case 1:
-        return upPoint(f, i, j - 1);
-      case 2:
-        return downPoint(f, i, j - 1);
-      case 3:
-        return upPoint(f, i, j);
-      case 4:
-        return downPoint(f, i - 1, j);
-      default:
-        return upPoint(f, i - 1, j);
-    }
-  };
-
   // The tiles on the icosahedron's corners and edges have neighbours on several faces. Each face
-  // holds an arc of a border tile's ring: the neighbours at steps kStart .. kStart + 3 (two along
-  // the edge, two inside) and the three corners between them, for a tile on a face's edge; one
-  // triangle for a tile on a face's corner. A ring starts where the first face (the lowest index)
-  // that holds the tile first meets it, row by row through its lattice, and the arcs follow one
-  // another round the tile: the second face's arc starts where the first one's ends.
-  struct FaceEdge {
-    int from, to;         // the face's corners at either end (0, 1, 2: a, b, c)
-    int startsAtN, di, dj;  // the lattice point s steps along: (startsAtN·n + di·s, dj·s)
-    int kStart;           // the step of the arc's first neighbour
-    int firstAt;          // where the ring starts in the arc when this face is the tile's first
-  };
-  // Row 0 runs from a to b, the long side i + j = n from b to c, column 0 from a to c.
-  constexpr FaceEdge kFaceEdges[3] = {{0, 1, 0, 1, 0, 3, 2}, {1, 2, 1, -1, 1, 5, 1}, {0, 2, 0, 0, 1, 1, 0}};
+  // holds an arc of a border tile's ring (see FaceSide); a tile on a face's corner, one triangle. A
+  // ring starts where the first face (the lowest index) that holds the tile first meets it, row by
+  // row through its lattice, and the arcs follow one another round the tile.
   std::array<int, 30> ringStartOf{};  // per icosahedron edge, firstAt of its first face; -1 before it
   ringStartOf.fill(-1);
   struct PentagonTriangles {
@@ -255,51 +267,41 @@ void HexSphere::Build(int divisions) {
       PentagonTriangles& p = pentagons[static_cast<size_t>(face.corner[c])];
       p.from[p.count] = tileAt(i + kStepI[k], j + kStepJ[k]);
       p.to[p.count] = tileAt(i + kStepI[(k + 1) % MaxSides], j + kStepJ[(k + 1) % MaxSides]);
-      p.point[p.count] = cornerPoint(f, i, j, k);
+      p.point[p.count] = CornerId(n, f, i, j, k);
       ++p.count;
     }
-    for (const FaceEdge& side : kFaceEdges) {
-      const int p = std::min(face.corner[side.from], face.corner[side.to]);
-      const int q = std::max(face.corner[side.from], face.corner[side.to]);
-      int& ringStart = ringStartOf[static_cast<size_t>(edgeOf[p][q])];
+    for (int sideIndex = 0; sideIndex < 3; ++sideIndex) {
+      const FaceSide& side = kFaceSides[sideIndex];
+      const int from = face.corner[side.from], to = face.corner[side.to];
+      const int edge = edgeOf[std::min(from, to)][std::max(from, to)];
+      int& ringStart = ringStartOf[static_cast<size_t>(edge)];
       const bool first = ringStart < 0;
       if (first) ringStart = side.firstAt;
-      // The first face's arc goes in from the ring's start; the second face's after the first's end.
-      const int shift = first ? MaxSides - ringStart : 3 - ringStart;
+      edgeSides_[edge][first ? 0 : 1] = {static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(sideIndex),
+                                         static_cast<std::uint8_t>(from > to ? 1 : 0)};
+      const int shift = ArcShift(ringStart, first);
       // Per step of the arc, where its neighbour sits in the lattice (an offset that changes with
-      // the row j), its slot in the ring, and which triangle its corner is.
-      int offsetAt[4], offsetPerRow[4], slot[4], cornerRow[3], cornerShift[3];
+      // the row j) and its slot in the ring.
+      int offsetAt[4], offsetPerRow[4], slot[4];
       for (int m = 0; m < 4; ++m) {
         const int k = (side.kStart + m) % MaxSides;
-        // LatticeIndex(i + di, j + dj) − LatticeIndex(i, j), with the row lengths n + 1 − j.
-        offsetAt[m] = kStepI[k] + kStepJ[k] * (n + 1) - (kStepJ[k] < 0 ? 1 : 0);
+        offsetAt[m] = LatticeStep(n, 0, k);
         offsetPerRow[m] = -kStepJ[k];
         slot[m] = (m + shift) % MaxSides;
-        // Corner k: 0 down (i − 1, j − 1), 1 up (i, j − 1), 2 down (i, j − 1), 3 up (i, j),
-        // 4 down (i − 1, j), 5 up (i − 1, j); rows 0..3 below are up j − 1, down j − 1, up j, down j.
-        if (m < 3) {
-          constexpr int kRow[MaxSides] = {1, 0, 1, 2, 3, 2}, kShift[MaxSides] = {-1, 0, 0, 0, -1, -1};
-          cornerRow[m] = kRow[k];
-          cornerShift[m] = kShift[k];
-        }
       }
       for (int s = 1; s < n; ++s) {
         const int i = side.startsAtN * n + side.di * s, j = side.dj * s;
         const int at = LatticeIndex(i, j);
         const size_t tile = grid[at];
         std::uint16_t* ring = lists_.neighbours + tile * MaxSides;
-        std::uint32_t* ids = lists_.borderCornerIds + tile * MaxSides;
         for (int m = first ? 0 : 1; m < (first ? 4 : 3); ++m) ring[slot[m]] = grid[at + offsetAt[m] + offsetPerRow[m] * j];
-        const int rows[4] = {j > 0 ? upPoint(f, 0, j - 1) : 0, j > 0 ? downPoint(f, 0, j - 1) : 0, upPoint(f, 0, j),
-                             downPoint(f, 0, j)};
-        for (int m = 0; m < 3; ++m) ids[slot[m]] = static_cast<std::uint32_t>(rows[cornerRow[m]] + i + cornerShift[m]);
       }
     }
   }
   for (size_t t = 0; t < pentagons.size(); ++t) {
     const PentagonTriangles& r = pentagons[t];
     std::uint16_t* ring = lists_.neighbours + t * MaxSides;
-    std::uint32_t* ids = lists_.borderCornerIds + t * MaxSides;
+    std::uint32_t* ids = pentagonCorners_[t];
     // Neighbour k + 1 follows neighbour k; corner k lies between them.
     std::int32_t neighbour = r.from[0];
     for (int k = 0; k < r.count; ++k) {
@@ -312,34 +314,6 @@ void HexSphere::Build(int divisions) {
       }
     }
     ring[MaxSides - 1] = 0;
-    ids[MaxSides - 1] = 0;
-  }
-
-  // Inside a face, in index order, straight off the lattice: the ring starts where the first
-  // triangle of the lattice loop would start it and turns the same way. The corners are the
-  // triangles around the tile: only the first is kept (the others follow from it, see Corners).
-  std::uint32_t* firstCorner = lists_.firstCorners;
-  size_t t = borderTiles;
-  for (int f = 0; f < 20; ++f) {
-    const std::uint16_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
-    for (int j = 1; j < n; ++j) {
-      const std::uint16_t* below = grid + LatticeIndex(0, j - 1);
-      const std::uint16_t* row = grid + LatticeIndex(0, j);
-      const std::uint16_t* above = grid + LatticeIndex(0, j + 1);
-      // The first corner is the triangle (i - 1, j - 1) that points down.
-      const std::uint32_t downsBelow = static_cast<std::uint32_t>(downPoint(f, 0, j - 1));
-      const std::uint32_t rowBits = static_cast<std::uint32_t>(j) << kRowShift;
-      for (int i = 1; i + j < n; ++i, ++t) {
-        std::uint16_t* ring = lists_.neighbours + t * MaxSides;
-        ring[0] = row[i - 1];
-        ring[1] = below[i];
-        ring[2] = below[i + 1];
-        ring[3] = row[i + 1];
-        ring[4] = above[i];
-        ring[5] = above[i - 1];
-        *firstCorner++ = (downsBelow + static_cast<std::uint32_t>(i - 1)) | rowBits;
-      }
-    }
   }
 
   // A corner point is the centre of its small triangle: its three tile centres summed in the order
@@ -350,6 +324,7 @@ void HexSphere::Build(int divisions) {
     const std::int32_t middle = a ^ b ^ c ^ low ^ high;
     return centres[low] + centres[middle] + centres[high];
   };
+  const int pointsPerFace = n * n, ups = n * (n + 1) / 2;
   for (int f = 0; f < 20; ++f) {
     const std::uint16_t* grid = lists_.lattice + static_cast<size_t>(f * latticePerFace_);
     Vector3* up = lists_.points + static_cast<size_t>(f * pointsPerFace);
@@ -386,22 +361,66 @@ void HexSphere::Build(int divisions) {
   ScaleToLength(lists_.points, pointCount, Radius);
 }
 
+void HexSphere::InteriorPoint(int tile, int& face, int& i, int& j) const {
+  // Each face holds (n − 1)(n − 2)/2 tiles inside it, rows j = 1 .. n − 2 of n − 1 − j tiles
+  // (i = 1 ..), in index order. Counted back from the face's last tile, the row L tiles long holds
+  // the counts L(L − 1)/2 .. L(L + 1)/2 − 1.
+  const int n = divisions_, perFace = (n - 1) * (n - 2) / 2;
+  const int inside = tile - firstInterior_;
+  face = inside / perFace;
+  const int fromEnd = perFace - 1 - inside % perFace;
+  int length = static_cast<int>((1.0f + std::sqrt(8.0f * static_cast<float>(fromEnd) + 1.0f)) * 0.5f);
+  while (length * (length + 1) / 2 <= fromEnd) ++length;
+  while (length * (length - 1) / 2 > fromEnd) --length;
+  j = n - 1 - length;
+  i = length - (fromEnd - length * (length - 1) / 2);
+}
+
+TileNeighbours HexSphere::Neighbours(int tile) const {
+  TileNeighbours::Tiles tiles{};
+  if (tile < firstInterior_) {
+    const std::uint16_t* ring = lists_.neighbours + static_cast<size_t>(tile) * MaxSides;
+    std::copy(ring, ring + MaxSides, tiles.begin());
+  } else {
+    // Round the lattice point, in the order of the steps.
+    int face = 0, i = 0, j = 0;
+    InteriorPoint(tile, face, i, j);
+    const std::uint16_t* at = lists_.lattice + static_cast<size_t>(face * latticePerFace_ + LatticeIndex(i, j));
+    for (int k = 0; k < MaxSides; ++k) tiles[static_cast<size_t>(k)] = at[LatticeStep(divisions_, j, k)];
+  }
+  return {tiles, SideCount(tile)};
+}
+
+TileNeighbours HexSphere::LookupRing(int tile) const {
+  TileNeighbours::Tiles tiles{};
+  const std::uint16_t* ring = lookupRings_.data() + static_cast<size_t>(tile) * MaxSides;
+  std::copy(ring, ring + MaxSides, tiles.begin());
+  return {tiles, SideCount(tile)};
+}
+
 TileCorners HexSphere::Corners(int tile) const {
   TileCorners::Ids ids{};
-  if (tile < firstInterior_) {
-    const std::uint32_t* stored = lists_.borderCornerIds + static_cast<size_t>(tile) * MaxSides;
-    std::copy(stored, stored + MaxSides, ids.begin());
+  const int n = divisions_;
+  auto put = [&](int slot, int f, int i, int j, int k) { ids[static_cast<size_t>(slot)] = CornerId(n, f, i, j, k); };
+  if (tile < 12) {
+    std::copy(std::begin(pentagonCorners_[tile]), std::end(pentagonCorners_[tile]), ids.begin());
+  } else if (tile < firstInterior_) {
+    // The arcs of its two faces, where the build put their neighbours; the tile lies `steps` along
+    // its edge from the edge's lower-numbered corner.
+    const int edge = (tile - 12) / (n - 1), steps = (tile - 12) % (n - 1) + 1;
+    const int ringStart = kFaceSides[edgeSides_[edge][0].side].firstAt;
+    for (int visit = 0; visit < 2; ++visit) {
+      const EdgeSide& at = edgeSides_[edge][visit];
+      const FaceSide& side = kFaceSides[at.side];
+      const int s = at.reversed ? n - steps : steps;
+      const int i = side.startsAtN * n + side.di * s, j = side.dj * s;
+      const int shift = ArcShift(ringStart, visit == 0);
+      for (int m = 0; m < 3; ++m) put((m + shift) % MaxSides, at.face, i, j, (side.kStart + m) % MaxSides);
+    }
   } else {
-    // Inside a face the six triangles round tile (i, j) are down (i - 1, j - 1), up (i, j - 1),
-    // down (i, j - 1), up (i, j), down (i - 1, j), up (i - 1, j); rows of ups hold n - row points,
-    // rows of downs n - 1 - row, and all ups of a face come before its downs.
-    const std::uint32_t packed = lists_.firstCorners[static_cast<size_t>(tile - firstInterior_)];
-    const std::int32_t first = static_cast<std::int32_t>(packed & ((1u << kRowShift) - 1));
-    const std::int32_t row = static_cast<std::int32_t>(packed >> kRowShift);
-    const std::int32_t n = divisions_, ups = n * (n + 1) / 2;
-    ids = {static_cast<std::uint32_t>(first),           static_cast<std::uint32_t>(first + row - ups),
-           static_cast<std::uint32_t>(first + 1),       static_cast<std::uint32_t>(first + n + 1 - ups),
-           static_cast<std::uint32_t>(first + n - row), static_cast<std::uint32_t>(first + n - ups)};
+    int f = 0, i = 0, j = 0;
+    InteriorPoint(tile, f, i, j);
+    for (int k = 0; k < MaxSides; ++k) put(k, f, i, j, k);
   }
   return {lists_.points, ids, SideCount(tile)};
 }
@@ -494,7 +513,7 @@ int HexSphere::WalkToNearest(int current, const Vector3& direction, float* runne
   for (;;) {
     int best = current;
     float bestDot = currentDot, nearestNeighbour = -1.0f;
-    for (std::int32_t neighbour : Neighbours(current)) {
+    for (std::int32_t neighbour : LookupRing(current)) {
       const float d = glm::dot(lists_.centres[static_cast<size_t>(neighbour)], direction);
       nearestNeighbour = std::max(nearestNeighbour, d);
       if (d > bestDot || (d == bestDot && neighbour < best)) {
@@ -518,7 +537,7 @@ bool HexSphere::CellIsBetween(int a, int b, const Vector3 (&cellCorners)[4]) con
     bDots[k] = glm::dot(lists_.centres[static_cast<size_t>(b)], cellCorners[k]);
   }
   for (int side : {a, b}) {
-    for (std::int32_t other : Neighbours(side)) {
+    for (std::int32_t other : LookupRing(side)) {
       if (other == a || other == b) continue;
       const Vector3& centre = lists_.centres[static_cast<size_t>(other)];
       bool aWins = true, bWins = true;
@@ -535,6 +554,12 @@ bool HexSphere::CellIsBetween(int a, int b, const Vector3 (&cellCorners)[4]) con
 
 void HexSphere::PrepareLookup() const {
   if (cellsPerEdge_ > 0 || (tileCount_ == 0)) return;
+  // The walks below, and the lookups after, read every tile's ring from one list.
+  lookupRings_.resize(static_cast<size_t>(tileCount_) * MaxSides);
+  for (int t = 0; t < tileCount_; ++t) {
+    const auto ring = Neighbours(t);
+    std::copy(ring.begin(), ring.end(), lookupRings_.begin() + static_cast<std::ptrdiff_t>(t) * MaxSides);
+  }
   const int cells =
       std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<float>(TileCount()) / 6.0f) * kCellsPerTile)), 1,
                  kMostCellsPerEdge);
@@ -558,7 +583,7 @@ void HexSphere::PrepareLookup() const {
       if (b >= 0) return walk(WalkToNearest(a, middle));  // three tiles or more
       b = tiles[k];
     }
-    const auto ring = Neighbours(a);
+    const auto ring = LookupRing(a);
     int slot = -1;
     float nearest = -2.0f;
     for (size_t k = 0; k < ring.size(); ++k) {
@@ -642,7 +667,7 @@ int HexSphere::NearestTile(const Vector3& direction) const {
   // Two tiles beside one border: the nearer, told apart without making the direction unit length
   // where their dot products differ by far more than rounding could move them.
   const std::uint32_t slot = cell - tileCount;
-  const std::int32_t a = static_cast<std::int32_t>(slot / MaxSides), b = lists_.neighbours[slot];
+  const std::int32_t a = static_cast<std::int32_t>(slot / MaxSides), b = lookupRings_[slot];
   const float difference = glm::dot(lists_.centres[static_cast<size_t>(b)], direction) -
                            glm::dot(lists_.centres[static_cast<size_t>(a)], direction);
   if (difference * difference > kClearDifferenceSq * lengthSq) return difference > 0.0f ? b : a;

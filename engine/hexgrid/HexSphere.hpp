@@ -62,26 +62,29 @@ class ViewPosition {
   std::ptrdiff_t at_;
 };
 
-// A tile's neighbours, in order: a view into the sphere's 16-bit list of them, read as tile
-// indices. Valid until the sphere is built again.
+// A tile's neighbours, in order, as tile indices. The view holds them (in 16 bits), and so does
+// an iterator: both stay valid after the sphere is built again.
 class TileNeighbours {
  public:
+  static constexpr int MaxNeighbours = 6;
+  using Tiles = std::array<std::uint16_t, MaxNeighbours>;
+
   class iterator : public ViewPosition<iterator> {
    public:
     using value_type = std::int32_t;
     using pointer = void;
     using reference = std::int32_t;
     iterator() = default;
-    iterator(const std::uint16_t* tiles, std::ptrdiff_t at) : ViewPosition(at), tiles_(tiles) {}
-    std::int32_t operator*() const { return tiles_[at()]; }
-    std::int32_t operator[](difference_type k) const { return tiles_[at() + k]; }
+    iterator(const Tiles& tiles, std::ptrdiff_t at) : ViewPosition(at), tiles_(tiles) {}
+    std::int32_t operator*() const { return tiles_[static_cast<size_t>(at())]; }
+    std::int32_t operator[](difference_type k) const { return tiles_[static_cast<size_t>(at() + k)]; }
 
    private:
-    const std::uint16_t* tiles_ = nullptr;
+    Tiles tiles_{};
   };
 
   TileNeighbours() = default;
-  TileNeighbours(const std::uint16_t* tiles, int count) : tiles_(tiles), count_(count) {}
+  TileNeighbours(const Tiles& tiles, int count) : tiles_(tiles), count_(count) {}
   size_t size() const { return static_cast<size_t>(count_); }
   bool empty() const { return count_ == 0; }
   std::int32_t operator[](size_t k) const { return tiles_[k]; }
@@ -89,7 +92,7 @@ class TileNeighbours {
   iterator end() const { return {tiles_, count_}; }
 
  private:
-  const std::uint16_t* tiles_ = nullptr;
+  Tiles tiles_{};
   int count_ = 0;
 };
 
@@ -157,9 +160,7 @@ class HexSphere {
 
   const Vector3& Centre(int tile) const { return lists_.centres[tile]; }
   static int SideCount(int tile) { return tile < 12 ? 5 : 6; }
-  TileNeighbours Neighbours(int tile) const {
-    return {lists_.neighbours + static_cast<size_t>(tile) * MaxSides, SideCount(tile)};
-  }
+  TileNeighbours Neighbours(int tile) const;
   TileCorners Corners(int tile) const;
 
   // The tile whose centre is nearest to the direction (any length; the zero vector gives -1).
@@ -182,6 +183,10 @@ class HexSphere {
   };
 
   int LatticeIndex(int i, int j) const { return j * (divisions_ + 1) - j * (j - 1) / 2 + i; }
+  // Where a tile inside a face lies: the face and the lattice point (i, j).
+  void InteriorPoint(int tile, int& face, int& i, int& j) const;
+  // Neighbours as the lookup reads them: from its own copy of every ring, made with its table.
+  TileNeighbours LookupRing(int tile) const;
   // The lattice point nearest to where the direction crosses its icosahedron face: a tile close
   // to the nearest one.
   int NearbyTile(const Vector3& direction) const;
@@ -189,21 +194,26 @@ class HexSphere {
   // dot product of its nearest neighbour, when asked).
   int WalkToNearest(int start, const Vector3& direction, float* runnerUpDot = nullptr) const;
 
-  // Where each list lives in storage_, one block for all of them: centres (one a tile),
-  // neighbours (MaxSides a tile; a pentagon's last slot unused), the corner points (one per small
-  // triangle of the faces, 20·n², each shared by three tiles), the corner ids of the tiles on the
-  // icosahedron's corners and edges (MaxSides a tile), for each tile inside a face the id of its
-  // first corner and its lattice row (the other five follow from them), and per face the tile at
-  // each lattice point (i, j).
+  // Where each list lives in storage_, one block for all of them: centres (one a tile), the
+  // neighbours of the tiles on the icosahedron's corners and edges (MaxSides a tile; a pentagon's
+  // last slot unused; a tile inside a face reads its own off the lattice), the corner points (one per small
+  // triangle of the faces, 20·n², each shared by three tiles), and per face the tile at each
+  // lattice point (i, j).
   struct Lists {
     Vector3* centres = nullptr;
     std::uint16_t* neighbours = nullptr;
     Vector3* points = nullptr;
-    std::uint32_t* borderCornerIds = nullptr;
-    std::uint32_t* firstCorners = nullptr;
     std::uint16_t* lattice = nullptr;
   };
-  static constexpr int kRowShift = 20;  // a first corner: id | row << kRowShift
+  // For each icosahedron edge, where its tiles lie in the two faces that hold them (the lower face
+  // index first): the face, its side (row 0, the long side, column 0) and whether that side runs
+  // from the edge's higher-numbered corner. With the pentagons' corner ids, a border tile's corners
+  // follow from these (a tile inside a face needs nothing: its corners follow from its index).
+  struct EdgeSide {
+    std::uint8_t face, side, reversed;
+  };
+  EdgeSide edgeSides_[30][2] = {};
+  std::uint32_t pentagonCorners_[12][5] = {};
 
   int divisions_ = 0;
   int tileCount_ = 0;
@@ -223,6 +233,7 @@ class HexSphere {
   bool CellIsBetween(int a, int b, const Vector3 (&cellCorners)[4]) const;
   mutable std::vector<std::uint32_t> cells_;
   mutable std::vector<std::uint16_t> smallCells_;
+  mutable std::vector<std::uint16_t> lookupRings_;  // MaxSides a tile
   mutable int cellsPerEdge_ = 0;
 };
 

@@ -277,6 +277,17 @@ TEST(HexSphere, CopiesMovesAndCornerViewsHoldTheSameTiles) {
     }
     EXPECT_EQ(&first[1], &copy.Corners(t)[1]) << "tile " << t;
     EXPECT_EQ(&*(first + 2), &copy.Corners(t)[2]) << "tile " << t;
+    // A neighbour view holds its tiles: an iterator reads them after the view is gone and after the
+    // sphere is built again.
+    engine::TileNeighbours::iterator second;
+    const int expected = assigned.Neighbours(t)[1];
+    {
+      const engine::TileNeighbours ring = assigned.Neighbours(t);
+      second = ring.begin() + 1;
+    }
+    assigned.Build(2);
+    EXPECT_EQ(*second, expected) << "tile " << t;
+    assigned = copy;
   }
 }
 
