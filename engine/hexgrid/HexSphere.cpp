@@ -367,8 +367,10 @@ void HexSphere::InteriorPoint(int tile, int& face, int& i, int& j) const {
   // the counts L(L − 1)/2 .. L(L + 1)/2 − 1.
   const int n = divisions_, perFace = (n - 1) * (n - 2) / 2;
   const int inside = tile - firstInterior_;
-  face = inside / perFace;
-  const int fromEnd = perFace - 1 - inside % perFace;
+  // A float quotient, exact here: (inside + ½) / perFace lies at least 1 / (2·perFace) from a whole
+  // number, far more than its rounding moves it.
+  face = static_cast<int>((static_cast<float>(inside) + 0.5f) / static_cast<float>(perFace));
+  const int fromEnd = perFace - 1 - (inside - face * perFace);
   int length = static_cast<int>((1.0f + std::sqrt(8.0f * static_cast<float>(fromEnd) + 1.0f)) * 0.5f);
   while (length * (length + 1) / 2 <= fromEnd) ++length;
   while (length * (length - 1) / 2 > fromEnd) --length;
@@ -377,6 +379,7 @@ void HexSphere::InteriorPoint(int tile, int& face, int& i, int& j) const {
 }
 
 TileNeighbours HexSphere::Neighbours(int tile) const {
+  if (!lookupRings_.empty()) return LookupRing(tile);
   TileNeighbours::Tiles tiles{};
   if (tile < firstInterior_) {
     const std::uint16_t* ring = lists_.neighbours + static_cast<size_t>(tile) * MaxSides;
@@ -554,12 +557,14 @@ bool HexSphere::CellIsBetween(int a, int b, const Vector3 (&cellCorners)[4]) con
 
 void HexSphere::PrepareLookup() const {
   if (cellsPerEdge_ > 0 || (tileCount_ == 0)) return;
-  // The walks below, and the lookups after, read every tile's ring from one list.
-  lookupRings_.resize(static_cast<size_t>(tileCount_) * MaxSides);
+  // The walks below, and the lookups after (and Neighbours, from now on), read every tile's ring
+  // from one list.
+  std::vector<std::uint16_t> rings(static_cast<size_t>(tileCount_) * MaxSides);
   for (int t = 0; t < tileCount_; ++t) {
     const auto ring = Neighbours(t);
-    std::copy(ring.begin(), ring.end(), lookupRings_.begin() + static_cast<std::ptrdiff_t>(t) * MaxSides);
+    std::copy(ring.begin(), ring.end(), rings.begin() + static_cast<std::ptrdiff_t>(t) * MaxSides);
   }
+  lookupRings_ = std::move(rings);
   const int cells =
       std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<float>(TileCount()) / 6.0f) * kCellsPerTile)), 1,
                  kMostCellsPerEdge);
