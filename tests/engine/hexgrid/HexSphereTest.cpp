@@ -234,6 +234,29 @@ TEST(HexSphere, LayoutIsTheSameOnEveryBuild) {
   }
 }
 
+// Neighbours read off the lattice, and from the lookup's copy of the rings once it has one: the
+// same rings, also after a rebuild at another size (the copy of the old size must not answer).
+TEST(HexSphere, NeighboursAreTheSameBeforeAndAfterTheLookupIsMade) {
+  HexSphere sphere(13);
+  const HexSphere small(5), game(13);
+  auto sameRings = [](const HexSphere& a, const HexSphere& b) {
+    if (a.TileCount() != b.TileCount()) return false;
+    for (int t = 0; t < a.TileCount(); ++t) {
+      const auto x = a.Neighbours(t), y = b.Neighbours(t);
+      if (x.size() != y.size() || !std::equal(x.begin(), x.end(), y.begin())) return false;
+    }
+    return true;
+  };
+  sphere.PrepareLookup();
+  EXPECT_TRUE(sameRings(sphere, game));
+  sphere.Build(5);
+  EXPECT_TRUE(sameRings(sphere, small));
+  EXPECT_EQ(sphere.NearestTile(small.Centre(40)), 40);
+  EXPECT_TRUE(sameRings(sphere, small));
+  sphere.Build(13);
+  EXPECT_TRUE(sameRings(sphere, game));
+}
+
 // A copy holds the same layout in lists of its own; a move hands the lists over and leaves the
 // source an empty sphere; a tile's corner view reads the same points by index and by iterator,
 // also after the view itself is gone.
