@@ -46,8 +46,10 @@ std::vector<UIElementInfo> CollectUIElements(Engine& engine) {
   const float screenHeight = static_cast<float>(engine.screen().height);
   const FontMetrics& defaultFont = system.font();
   int order = 0;
+  int canvasIndex = -1;
   for (const Canvas* canvas : system.canvases()) {
     if (!canvas->IsOnScreen()) continue;
+    ++canvasIndex;
     for (GameObject* object : DrawOrder(*canvas)) {
       const RectTransform* rt = object->GetComponent<RectTransform>();
       if (!rt) continue;
@@ -67,6 +69,7 @@ std::vector<UIElementInfo> CollectUIElements(Engine& engine) {
       const auto shown = [&](const Rect& r) { return cut ? Intersect(r, shownClip) : r; };
       UIElementInfo info;
       info.canvas = canvas->gameObject().name();
+      info.canvasIndex = canvasIndex;
       info.name = object->name();
       info.path = PathOf(*object, *canvas, info.screen);
       info.rect = ToReport(*canvas, rt->rect(), screenHeight);

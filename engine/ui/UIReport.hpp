@@ -15,6 +15,7 @@ namespace engine::ui {
 struct UIElementInfo {
   std::string screen;
   std::string canvas;
+  int canvasIndex = 0;  // which canvas, counted in drawing order: tells canvases of one name apart
   std::string name;
   std::string path;  // object names from the canvas down, joined by '/'
   Rect rect;         // the element's rectangle, pixels

@@ -88,7 +88,9 @@ Station* BuildStation(engine::Engine& e, const char* name, Transform* parent, co
 // A little sign over a station with the picture of its kind.
 void StationSign(engine::Engine& e, Transform* station, ProductType type, bool input) {
   engine::ui::Label* label = nullptr;
-  engine::GameObject* sign = Bubble(e, station, Vector3(0.0f, 0.5f, 0.8f), {330.0f, 200.0f}, 130.0f, label);
+  // Wide enough for its word and picture with a margin inside the rounded ends.
+  const engine::Vector2 size(input ? 440.0f : 500.0f, 260.0f);
+  engine::GameObject* sign = Bubble(e, station, Vector3(0.0f, 0.5f, 0.8f), size, 130.0f, label);
   sign->transform().SetLocalScale(Vector3(kBubbleOpenScale));
   label->SetText(std::string(input ? "<color=#3A7BD5>" : "<color=#2E9E57>") + (input ? "IN" : "OUT") +
                  "</color><size=130%><sprite index=" + std::to_string(ProducePlace::ProductTypeIconIndex(type)) + ">");

@@ -18,6 +18,7 @@
 #include "game/content/ScreenMoments.hpp"
 #include "game/lab/Character.hpp"
 #include "game/lab/Launcher.hpp"
+#include "tests/game/content/ScreenRects.hpp"
 
 namespace {
 
@@ -25,18 +26,8 @@ using engine::ui::Rect;
 using engine::ui::UIElementInfo;
 using game::content::ScreenMoment;
 
-constexpr float kSlack = 1.0f;  // pixels: edges that touch or round apart don't count
-
-bool Inside(const Rect& outer, const Rect& inner) {
-  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-         inner.x + inner.width <= outer.x + outer.width + kSlack &&
-         inner.y + inner.height <= outer.y + outer.height + kSlack;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  const Rect both = engine::ui::Intersect(a, b);
-  return both.width > kSlack && both.height > kSlack;
-}
+using testing_support::Inside;
+using testing_support::Overlap;
 
 // What a player sees of an element: the glyphs of a text, the rectangle of an icon or a button.
 struct Seen {
