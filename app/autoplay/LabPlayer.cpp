@@ -157,7 +157,7 @@ class Chains {
 struct Errand {
   enum class Kind { None, Launch, Deliver, Buy, Take, PickUp, Mine, Dump } kind = Kind::None;
   Vector3 point{0.0f};
-  const engine::Component* place = nullptr;  // where it is done
+  engine::Ref<const engine::Component> place;  // where it is done; null once it is gone (rebuilt by a reload)
   std::string what;
 };
 
@@ -200,7 +200,7 @@ class LabPlayer : public ScenePlayer {
         !Arrived(*worker)) {
       for (auto it = avoided_.begin(); it != avoided_.end();)
         it = now >= it->second ? avoided_.erase(it) : std::next(it);
-      avoided_[errand_.place] = now + kAvoidSeconds;
+      avoided_[errand_.place.Get()] = now + kAvoidSeconds;
       errand_ = Errand{};
       rethink_ = 0;
     }
@@ -289,7 +289,7 @@ class LabPlayer : public ScenePlayer {
 
   // The worker stands where the errand is done, as the place itself says.
   bool Arrived(const Character& worker) const {
-    const engine::Component* place = errand_.place;
+    const engine::Component* place = errand_.place.Get();
     if (!place) return false;
     switch (errand_.kind) {
       case Errand::Kind::Deliver:
@@ -321,7 +321,8 @@ class LabPlayer : public ScenePlayer {
       case Errand::Kind::None:
         return true;
       case Errand::Kind::Deliver: {
-        const auto* station = static_cast<const game::ConsumePlace*>(errand_.place);
+        const auto* station = static_cast<const game::ConsumePlace*>(errand_.place.Get());
+        if (!station) return true;
         const bool any = std::any_of(stack.begin(), stack.end(), [station](const engine::Ref<game::Product>& p) {
           return p && station->Accepts(p->type);
         });
@@ -330,11 +331,13 @@ class LabPlayer : public ScenePlayer {
       case Errand::Kind::Take:
         return !worker.HasEmptySlot();
       case Errand::Kind::Mine: {
-        const auto* deposit = static_cast<const game::ProductDeposits*>(errand_.place);
+        const auto* deposit = static_cast<const game::ProductDeposits*>(errand_.place.Get());
+        if (!deposit) return true;
         return !worker.HasEmptySlot() || deposit->mined >= static_cast<int>(deposit->parts.size());
       }
       case Errand::Kind::Buy: {
-        const auto* lot = static_cast<const game::FoundationPlace*>(errand_.place);
+        const auto* lot = static_cast<const game::FoundationPlace*>(errand_.place.Get());
+        if (!lot) return true;
         return !lot->gameObject().activeInHierarchy() || worker.SoftMoney() <= 0;
       }
       case Errand::Kind::Dump:
@@ -379,7 +382,7 @@ class LabPlayer : public ScenePlayer {
     // Taking goes on while the output holds products and the stack has room: a player carries
     // an armful, not one product a walk.
     if (errand_.kind == Errand::Kind::Take && !Done(worker) && now - errandSince_ < kMostTakingSeconds &&
-        HoldsAProduct(*static_cast<const game::DistributePlace*>(errand_.place))) {
+        errand_.place && HoldsAProduct(*static_cast<const game::DistributePlace*>(errand_.place.Get()))) {
       return errand_;
     }
     auto pickUp = [&](const Vector3& around, float within) {
