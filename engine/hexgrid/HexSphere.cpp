@@ -120,6 +120,7 @@ HexSphere& HexSphere::operator=(HexSphere&& other) noexcept {
   std::copy(std::begin(other.faces_), std::end(other.faces_), std::begin(faces_));
   std::copy(&other.edgeSides_[0][0], &other.edgeSides_[0][0] + 60, &edgeSides_[0][0]);
   std::copy(&other.pentagonCorners_[0][0], &other.pentagonCorners_[0][0] + 60, &pentagonCorners_[0][0]);
+  std::copy(&other.pentagonRings_[0][0], &other.pentagonRings_[0][0] + 60, &pentagonRings_[0][0]);
   latticePerFace_ = std::exchange(other.latticePerFace_, 0);
   cells_ = std::move(other.cells_);
   smallCells_ = std::move(other.smallCells_);
@@ -147,15 +148,12 @@ void HexSphere::Build(int divisions) {
   // Every list in one block, each written once in full: nothing is zero-filled first.
   const size_t pointCount = static_cast<size_t>(20 * n * n);
   const int firstInterior = 12 + 30 * (n - 1);
-  const size_t borderTiles = static_cast<size_t>(firstInterior);
   latticePerFace_ = (n + 1) * (n + 2) / 2;
-  const size_t neighboursAt = After(0, tileCount * sizeof(Vector3));
-  const size_t pointsAt = After(neighboursAt, borderTiles * MaxSides * sizeof(std::uint16_t));
+  const size_t pointsAt = After(0, tileCount * sizeof(Vector3));
   const size_t latticeAt = After(pointsAt, pointCount * sizeof(Vector3));
   const size_t totalBytes = latticeAt + static_cast<size_t>(20 * latticePerFace_) * sizeof(std::uint16_t);
   std::byte* block = storage_.Reserve(totalBytes);
   lists_.centres = reinterpret_cast<Vector3*>(block);
-  lists_.neighbours = reinterpret_cast<std::uint16_t*>(block + neighboursAt);
   lists_.points = reinterpret_cast<Vector3*>(block + pointsAt);
   lists_.lattice = reinterpret_cast<std::uint16_t*>(block + latticeAt);
   tileCount_ = static_cast<int>(tileCount);
@@ -279,28 +277,11 @@ void HexSphere::Build(int divisions) {
       if (first) ringStart = side.firstAt;
       edgeSides_[edge][first ? 0 : 1] = {static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(sideIndex),
                                          static_cast<std::uint8_t>(from > to ? 1 : 0)};
-      const int shift = ArcShift(ringStart, first);
-      // Per step of the arc, where its neighbour sits in the lattice (an offset that changes with
-      // the row j) and its slot in the ring.
-      int offsetAt[4], offsetPerRow[4], slot[4];
-      for (int m = 0; m < 4; ++m) {
-        const int k = (side.kStart + m) % MaxSides;
-        offsetAt[m] = LatticeStep(n, 0, k);
-        offsetPerRow[m] = -kStepJ[k];
-        slot[m] = (m + shift) % MaxSides;
-      }
-      for (int s = 1; s < n; ++s) {
-        const int i = side.startsAtN * n + side.di * s, j = side.dj * s;
-        const int at = LatticeIndex(i, j);
-        const size_t tile = grid[at];
-        std::uint16_t* ring = lists_.neighbours + tile * MaxSides;
-        for (int m = first ? 0 : 1; m < (first ? 4 : 3); ++m) ring[slot[m]] = grid[at + offsetAt[m] + offsetPerRow[m] * j];
-      }
     }
   }
   for (size_t t = 0; t < pentagons.size(); ++t) {
     const PentagonTriangles& r = pentagons[t];
-    std::uint16_t* ring = lists_.neighbours + t * MaxSides;
+    std::uint16_t* ring = pentagonRings_[t];
     std::uint32_t* ids = pentagonCorners_[t];
     // Neighbour k + 1 follows neighbour k; corner k lies between them.
     std::int32_t neighbour = r.from[0];
@@ -313,7 +294,6 @@ void HexSphere::Build(int divisions) {
         break;
       }
     }
-    ring[MaxSides - 1] = 0;
   }
 
   // A corner point is the centre of its small triangle: its three tile centres summed in the order
@@ -381,9 +361,19 @@ void HexSphere::InteriorPoint(int tile, int& face, int& i, int& j) const {
 TileNeighbours HexSphere::Neighbours(int tile) const {
   if (!lookupRings_.empty()) return LookupRing(tile);
   TileNeighbours::Tiles tiles{};
-  if (tile < firstInterior_) {
-    const std::uint16_t* ring = lists_.neighbours + static_cast<size_t>(tile) * MaxSides;
-    std::copy(ring, ring + MaxSides, tiles.begin());
+  if (tile < 12) {
+    std::copy(std::begin(pentagonRings_[tile]), std::end(pentagonRings_[tile]), tiles.begin());
+  } else if (tile < firstInterior_) {
+    // The first face's arc gives four neighbours, the second's the two between them.
+    EdgeArc arcs[2];
+    EdgeArcs(tile, arcs);
+    for (const EdgeArc& arc : arcs) {
+      const std::uint16_t* at = lists_.lattice + static_cast<size_t>(arc.face * latticePerFace_ + LatticeIndex(arc.i, arc.j));
+      for (int m = arc.first ? 0 : 1; m < (arc.first ? 4 : 3); ++m) {
+        const int k = (arc.kStart + m) % MaxSides;
+        tiles[static_cast<size_t>((m + arc.shift) % MaxSides)] = at[LatticeStep(divisions_, arc.j, k)];
+      }
+    }
   } else {
     // Round the lattice point, in the order of the steps.
     int face = 0, i = 0, j = 0;
@@ -392,6 +382,20 @@ TileNeighbours HexSphere::Neighbours(int tile) const {
     for (int k = 0; k < MaxSides; ++k) tiles[static_cast<size_t>(k)] = at[LatticeStep(divisions_, j, k)];
   }
   return {tiles, SideCount(tile)};
+}
+
+void HexSphere::EdgeArcs(int tile, EdgeArc (&arcs)[2]) const {
+  // The tile lies `steps` along its edge from the edge's lower-numbered corner.
+  const int n = divisions_;
+  const int edge = (tile - 12) / (n - 1), steps = (tile - 12) % (n - 1) + 1;
+  const int ringStart = kFaceSides[edgeSides_[edge][0].side].firstAt;
+  for (int visit = 0; visit < 2; ++visit) {
+    const EdgeSide& at = edgeSides_[edge][visit];
+    const FaceSide& side = kFaceSides[at.side];
+    const int s = at.reversed ? n - steps : steps;
+    arcs[visit] = {at.face, side.startsAtN * n + side.di * s, side.dj * s, side.kStart, ArcShift(ringStart, visit == 0),
+                   visit == 0};
+  }
 }
 
 TileNeighbours HexSphere::LookupRing(int tile) const {
@@ -408,17 +412,10 @@ TileCorners HexSphere::Corners(int tile) const {
   if (tile < 12) {
     std::copy(std::begin(pentagonCorners_[tile]), std::end(pentagonCorners_[tile]), ids.begin());
   } else if (tile < firstInterior_) {
-    // The arcs of its two faces, where the build put their neighbours; the tile lies `steps` along
-    // its edge from the edge's lower-numbered corner.
-    const int edge = (tile - 12) / (n - 1), steps = (tile - 12) % (n - 1) + 1;
-    const int ringStart = kFaceSides[edgeSides_[edge][0].side].firstAt;
-    for (int visit = 0; visit < 2; ++visit) {
-      const EdgeSide& at = edgeSides_[edge][visit];
-      const FaceSide& side = kFaceSides[at.side];
-      const int s = at.reversed ? n - steps : steps;
-      const int i = side.startsAtN * n + side.di * s, j = side.dj * s;
-      const int shift = ArcShift(ringStart, visit == 0);
-      for (int m = 0; m < 3; ++m) put((m + shift) % MaxSides, at.face, i, j, (side.kStart + m) % MaxSides);
+    EdgeArc arcs[2];
+    EdgeArcs(tile, arcs);
+    for (const EdgeArc& arc : arcs) {
+      for (int m = 0; m < 3; ++m) put((m + arc.shift) % MaxSides, arc.face, arc.i, arc.j, (arc.kStart + m) % MaxSides);
     }
   } else {
     int f = 0, i = 0, j = 0;

@@ -185,6 +185,15 @@ class HexSphere {
   int LatticeIndex(int i, int j) const { return j * (divisions_ + 1) - j * (j - 1) / 2 + i; }
   // Where a tile inside a face lies: the face and the lattice point (i, j).
   void InteriorPoint(int tile, int& face, int& i, int& j) const;
+  // A tile on an icosahedron edge lies on a side of two faces, and each holds an arc of its ring
+  // (four neighbours and three corners; the second face's first and last neighbours are the first
+  // face's last and first): the face, the lattice point, the step of the arc's first neighbour,
+  // where the arc goes in the ring, and whether the face is the first.
+  struct EdgeArc {
+    int face, i, j, kStart, shift;
+    bool first;
+  };
+  void EdgeArcs(int tile, EdgeArc (&arcs)[2]) const;
   // Neighbours as the lookup reads them: from its own copy of every ring, made with its table.
   TileNeighbours LookupRing(int tile) const;
   // The lattice point nearest to where the direction crosses its icosahedron face: a tile close
@@ -195,25 +204,24 @@ class HexSphere {
   int WalkToNearest(int start, const Vector3& direction, float* runnerUpDot = nullptr) const;
 
   // Where each list lives in storage_, one block for all of them: centres (one a tile), the
-  // neighbours of the tiles on the icosahedron's corners and edges (MaxSides a tile; a pentagon's
-  // last slot unused; a tile inside a face reads its own off the lattice), the corner points (one per small
-  // triangle of the faces, 20·n², each shared by three tiles), and per face the tile at each
-  // lattice point (i, j).
+  // corner points (one per small triangle of the faces, 20·n², each shared by three tiles), and per
+  // face the tile at each lattice point (i, j). A tile's neighbours and corners follow from where
+  // it lies in the lattice.
   struct Lists {
     Vector3* centres = nullptr;
-    std::uint16_t* neighbours = nullptr;
     Vector3* points = nullptr;
     std::uint16_t* lattice = nullptr;
   };
   // For each icosahedron edge, where its tiles lie in the two faces that hold them (the lower face
   // index first): the face, its side (row 0, the long side, column 0) and whether that side runs
-  // from the edge's higher-numbered corner. With the pentagons' corner ids, a border tile's corners
-  // follow from these (a tile inside a face needs nothing: its corners follow from its index).
+  // from the edge's higher-numbered corner. With the pentagons' rings and corner ids, a border
+  // tile's neighbours and corners follow from these (a tile inside a face's, from its index).
   struct EdgeSide {
     std::uint8_t face, side, reversed;
   };
   EdgeSide edgeSides_[30][2] = {};
   std::uint32_t pentagonCorners_[12][5] = {};
+  std::uint16_t pentagonRings_[12][5] = {};
 
   int divisions_ = 0;
   int tileCount_ = 0;
