@@ -6,7 +6,8 @@
 // a node process of its own (its median of a few builds after a warm-up), our build runs in a fresh
 // process of its own (hexsphere-build-once: its first, cold build), and our build runs here (warm,
 // median of many). The counters give the medians over the rounds and times_faster = peer / ours,
-// and for the fresh processes also the lowest ratio of any one round.
+// and for the fresh processes also the lowest ratio of any one round, the slowest fresh build and
+// the peer's fastest round.
 // MB_BENCH_NO_PEERS=1 skips the peer; MB_BENCH_PEER_ROUNDS sets the rounds (default 3).
 #include <benchmark/benchmark.h>
 
@@ -253,6 +254,8 @@ void BM_PeerHexasphereBuild(benchmark::State& state) {
   double worstRound = c.peer[0] / c.oursFreshProcess[0];
   for (size_t r = 1; r < c.peer.size(); ++r) worstRound = std::min(worstRound, c.peer[r] / c.oursFreshProcess[r]);
   state.counters["times_faster_fresh_process_worst_round"] = worstRound;
+  state.counters["ours_fresh_process_slowest_ms"] = *std::max_element(c.oursFreshProcess.begin(), c.oursFreshProcess.end());
+  state.counters["peer_fastest_ms"] = *std::min_element(c.peer.begin(), c.peer.end());
 }
 BENCHMARK(BM_PeerHexasphereBuild)->Apply(Sizes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
