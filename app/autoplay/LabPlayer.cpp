@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <vector>
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "app/autoplay/Steering.hpp"
 #include "engine/physics/GroundRoute.hpp"
@@ -483,7 +483,7 @@ class LabPlayer : public ScenePlayer {
     // Every kind a building waits for is mined once early in a visit, before the outputs are
     // fetched (what is not a finished warhead or the rocket's reach): the chains start together.
     if (made.kind != Errand::Kind::None && !madeUrgent && worker.CanWork()) {
-      if (auto mine = MineErrand(view, silo, now, true, true)) return *mine;
+      if (auto mine = MineErrand(view, silo, chains, now, true, true)) return *mine;
     }
     if (made.kind != Errand::Kind::None) return made;
     const auto served = lastMined_.find(rawType);
@@ -496,12 +496,12 @@ class LabPlayer : public ScenePlayer {
     // With empty hands, a building kept waiting for what only mining gives, and not mined for a
     // while, is served before the raw outputs: a player takes turns with the chains.
     if (worker.CanWork()) {
-      if (auto mine = MineErrand(view, silo, now, true)) return *mine;
+      if (auto mine = MineErrand(view, silo, chains, now, true)) return *mine;
     }
     if (raw.kind != Errand::Kind::None) return raw;
     if (worker.HasEmptySlot() && pickUp(at, std::numeric_limits<float>::max())) return errand;
     if (worker.CanWork()) {
-      if (auto mine = MineErrand(view, silo, now, false)) return *mine;
+      if (auto mine = MineErrand(view, silo, chains, now, false)) return *mine;
     }
 
     // A full stack nobody takes goes into the bin.
@@ -556,10 +556,9 @@ class LabPlayer : public ScenePlayer {
   // the kind mined longest ago, so that every building gets its turn; then the nearest. With
   // onlyStarved, only a building's wait for a kind not mined in the last kMineTurnSeconds
   // that no building makes either.
-  std::optional<Errand> MineErrand(const SceneView& view, const game::RocketConstructor* silo, double now,
-                                   bool onlyStarved, bool onlyUnmined = false) {
+  std::optional<Errand> MineErrand(const SceneView& view, const game::RocketConstructor* silo, const Chains& chains,
+                                   double now, bool onlyStarved, bool onlyUnmined = false) {
     const Vector3 at = errandFrom_;
-    const Chains chains(view);
     auto waitingStations = [&](ProductType type) { return StationsFor(view, silo, type); };
     auto rank = [&](const game::ProductDeposits* deposit) {
       const auto waiting = waitingStations(deposit->type);

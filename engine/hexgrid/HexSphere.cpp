@@ -553,7 +553,7 @@ bool HexSphere::CellIsBetween(int a, int b, const Vector3 (&cellCorners)[4]) con
 }
 
 void HexSphere::PrepareLookup() const {
-  if (cellsPerEdge_ > 0 || (tileCount_ == 0)) return;
+  if (cellsPerEdge_ > 0 || tileCount_ == 0) return;
   // The walks below, and the lookups after (and Neighbours, from now on), read every tile's ring
   // from one list.
   std::vector<std::uint16_t> rings(static_cast<size_t>(tileCount_) * MaxSides);
@@ -651,7 +651,7 @@ void HexSphere::PrepareLookup() const {
 }
 
 int HexSphere::NearestTile(const Vector3& direction) const {
-  if ((tileCount_ == 0)) return -1;
+  if (tileCount_ == 0) return -1;
   const float lengthSq = glm::dot(direction, direction);
   if (!(lengthSq > 0.0f) || !std::isfinite(lengthSq)) return -1;
   if (cellsPerEdge_ == 0) PrepareLookup();
